@@ -1,0 +1,62 @@
+# Shared helpers for the layer libraries and their tests.
+#
+# A layer library takes every .cpp/.h directly in its folder, so adding a
+# class never means editing a CMakeLists.txt.
+
+set(TARNIX_WARNINGS -Wall -Wextra)
+
+function(tarnix_layer target dir)
+  cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  if(NOT srcs)
+    # A layer that has no classes yet still links as an interface target.
+    add_library(${target} INTERFACE)
+    target_link_libraries(${target} INTERFACE ${L_DEPS})
+    return()
+  endif()
+  add_library(${target} STATIC ${srcs})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${L_DEPS})
+  target_compile_options(${target} PRIVATE ${TARNIX_WARNINGS})
+endfunction()
+
+# Environment every test runs under: no display, and a data folder that is
+# never the user's own (each test still makes its own temporary one).
+set(TARNIX_TEST_ENV
+  "QT_QPA_PLATFORM=offscreen"
+  "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home/.local/share"
+  "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/.config"
+  "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-home/runtime"
+  "HOME=${CMAKE_BINARY_DIR}/test-home"
+  "TARNIX_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+  "TARNIX_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-home/runtime)
+file(CHMOD ${CMAKE_BINARY_DIR}/test-home/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
+# One GoogleTest program per tests/<layer> folder: every test_*.cpp in it.
+function(tarnix_gtest target dir)
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/test_*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${target} ${srcs})
+  target_link_libraries(${target} PRIVATE ${T_DEPS} tarnix_testsupport tarnix_gtest_main GTest::gtest GTest::gmock)
+  target_compile_options(${target} PRIVATE ${TARNIX_WARNINGS})
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${TARNIX_TEST_ENV}" TIMEOUT 300)
+endfunction()
+
+# One Qt Test program per tst_*.cpp file in dir (each file has QTEST_MAIN).
+function(tarnix_qtest prefix dir)
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/tst_*.cpp)
+  foreach(src ${srcs})
+    get_filename_component(name ${src} NAME_WE)
+    set(target ${prefix}_${name})
+    add_executable(${target} ${src})
+    target_link_libraries(${target} PRIVATE ${T_DEPS} tarnix_testsupport Qt6::Test)
+    target_compile_options(${target} PRIVATE ${TARNIX_WARNINGS})
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "${TARNIX_TEST_ENV}" TIMEOUT 300)
+  endforeach()
+endfunction()

@@ -1,0 +1,11 @@
+// GoogleTest main with a QCoreApplication, so timers, event loops and
+// processEvents work in the non-widget tests.
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
