@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-serialport-dev
   libgtest-dev libgmock-dev
   xvfb xauth socat fonts-vlgothic
-  lhasa
+  lhasa python3
 )
 
 missing=()
