@@ -18,7 +18,8 @@
 // changes nothing.
 //
 // The device runs on its own thread, so a test may block or run its own
-// event loop as it likes. Every member may be called from any thread.
+// event loop as it likes. start() and stop() belong to the thread that made
+// the object; every other member may be called from any thread.
 #include <QByteArray>
 #include <QList>
 #include <QString>

@@ -1,6 +1,5 @@
 #include "FakeByteChannel.h"
 
-#include <QPointer>
 #include <QTimer>
 
 FakeByteChannel::FakeByteChannel(QObject *parent)
@@ -65,11 +64,8 @@ void FakeByteChannel::feed(const QByteArray &bytes)
 
 void FakeByteChannel::feedLater(const QByteArray &bytes, int ms)
 {
-    QPointer<FakeByteChannel> self(this);
-    QTimer::singleShot(ms, this, [self, bytes] {
-        if (self)
-            self->feed(bytes);
-    });
+    // Tied to this object: a channel destroyed first gets nothing.
+    QTimer::singleShot(ms, this, [this, bytes] { feed(bytes); });
 }
 
 void FakeByteChannel::loseLine(const QString &reason)
