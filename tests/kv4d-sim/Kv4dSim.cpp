@@ -356,9 +356,9 @@ private:
             const int gap = std::max(0, fault->intervalMs);
             int i = 0;
             for (qsizetype at = 0; at < reply.size(); at += fault->number, ++i) {
-                const QByteArray piece = reply.mid(at, fault->number);
+                const QByteArray bit = reply.mid(at, fault->number);
                 const int when = delay + i * gap;
-                sends->append([this, piece, when] { later(when, [this, piece] { send(piece); }); });
+                sends->append([this, bit, when] { later(when, [this, bit] { send(bit); }); });
             }
         } else {
             sends->append([this, reply, delay] { later(delay, [this, reply] { send(reply); }); });
