@@ -1,0 +1,7 @@
+#include "link/mdlComm.h"
+
+clsComm &gComm()
+{
+    static clsComm instance;
+    return instance;
+}
