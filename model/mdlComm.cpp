@@ -1,4 +1,4 @@
-#include "link/mdlComm.h"
+#include "model/mdlComm.h"
 
 clsComm &gComm()
 {

@@ -1,6 +1,6 @@
 #pragma once
 // The program-wide frame helper the serial link uses.
-#include "link/clsComm.h"
+#include "model/clsComm.h"
 
 // Created on first use and kept for the whole run; never null. The
 // program owns it; callers only borrow it.

@@ -1,4 +1,4 @@
-#include "link/clsComm.h"
+#include "model/clsComm.h"
 
 namespace {
 

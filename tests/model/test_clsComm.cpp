@@ -1,5 +1,5 @@
-#include "link/clsComm.h"
-#include "link/mdlComm.h"
+#include "model/clsComm.h"
+#include "model/mdlComm.h"
 
 #include <gtest/gtest.h>
 
