@@ -1689,7 +1689,9 @@ QString clsLibrary::getVolumeLabel(const QString &sDrive) const
 
 void clsLibrary::putLibraryErrLog(const QString &msg) const
 {
-    // Dropped: no log object is ever handed to the library, so its own error
-    // messages have nowhere to go.
+    // NO-OP on purpose. The message would go, marked "[LibraryError]", to
+    // the error log object handed in through setLogs; nothing in the program
+    // hands one, so it is dropped. setLogs replaces this body when the window
+    // and system helpers join the class.
     Q_UNUSED(msg);
 }

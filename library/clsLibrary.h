@@ -338,8 +338,9 @@ private:
     qint32 fileOperation(FileOp function, const QString &from, const QString &to) const;
 
     // --- Library error and trace messages --------------------------------
-    // The library's own "[LibraryError]" messages go to a log object handed
-    // in by setLogs; nothing in the program hands one, so they are dropped.
+    // NO-OP for now: the library's own "[LibraryError]" messages go to a log
+    // object handed in by setLogs; nothing in the program hands one, so they
+    // are dropped.
     void putLibraryErrLog(const QString &msg) const;
 };
 
