@@ -342,7 +342,10 @@ std::shared_ptr<const Document> load(const QString &path, QString *error)
     return doc;
 }
 
-QString absolute(const QString &file) { return QFileInfo(file).absoluteFilePath(); }
+QString absolute(const QString &file)
+{
+    return file.startsWith(u'/') ? file : QFileInfo(file).absoluteFilePath();
+}
 
 // Holds an exclusive flock on the folder of the file for its lifetime. The
 // folder, not a side file: a lock file would be left beside every setting
