@@ -15,9 +15,9 @@ namespace {
 // Place tags of the error reports, as the log readers know them. The
 // constructor, the two folder queries that cannot fail here and the
 // section split have nothing to report on Linux.
-const QString kTagPut = QStringLiteral("\u3000556->");
-const QString kTagGet = QStringLiteral("\u3000759->");
-const QString kTagEnum = QStringLiteral("\u3000763->");
+QString tagPut() { return QStringLiteral("\u3000556->"); }
+QString tagGet() { return QStringLiteral("\u3000759->"); }
+QString tagEnum() { return QStringLiteral("\u3000763->"); }
 
 bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
@@ -141,7 +141,7 @@ QString clsINI::getIniData(const QString &strSection, const QString &strKey, con
     QString err;
     const std::optional<QString> stored = PrivateProfile::readString(filePath(), strSection, strKey, &err);
     if (!err.isEmpty())
-        putErrLog(kTagGet + err);
+        putErrLog(tagGet() + err);
 
     // A missing key yields the default as if it had been read from the file
     // (through the code page and the buffer); an empty value yields nothing.
@@ -174,7 +174,7 @@ bool clsINI::write(const QString &section, const QString &key, const QString &te
     QString err;
     if (PrivateProfile::writeString(filePath(), section, key, text, &err))
         return true;
-    putErrLog(kTagPut + err);
+    putErrLog(tagPut() + err);
     return false;
 }
 
@@ -195,7 +195,7 @@ qint32 clsINI::enumSectionString(const QString &strSection, QStringList &strSect
     QString err;
     const QStringList lines = PrivateProfile::readSection(filePath(), strSection, &err);
     if (!err.isEmpty())
-        putErrLog(kTagEnum + err);
+        putErrLog(tagEnum() + err);
     if (lines.isEmpty())
         return -1;
     strSectionString = lines;
