@@ -9,6 +9,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   xvfb xauth socat fonts-vlgothic
   lhasa python3
+  # locale sources: the conversion tests compile a ","-decimal locale from them
+  locales
 )
 
 missing=()

@@ -1,0 +1,7 @@
+#include "model/mdlComm.h"
+
+clsComm &gComm()
+{
+    static clsComm instance;
+    return instance;
+}
