@@ -51,9 +51,7 @@ QString clsDeviceData::FolderIndex() const
 void clsDeviceData::setFolderIndex(const QString &sValue)
 {
     mlFolderIndex = gLib().ToLong(sValue, mlFolderIndex);
-    makeDeviceList();
-    if (inList(mlFolderIndex, mFolderList.size()))
-        CategoryName = mFolderList.at(mlFolderIndex);
+    makeDeviceList();  // sets CategoryName when the index lies in the list
 }
 
 QString clsDeviceData::DeviceIndex() const
