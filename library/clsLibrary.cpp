@@ -1808,8 +1808,7 @@ QString clsLibrary::loadINIParam(const QString &sSection, const QString &sKey, c
         // The INI object keeps its previous folder or name when it refuses
         // one; reading the program INI in place of the named file would be
         // the wrong file, and with bReadOnly false it would be written.
-        if (oIni.IniFileName() != name
-            || QFileInfo(oIni.IniPath()).absoluteFilePath() != QFileInfo(fi.absolutePath()).absoluteFilePath())
+        if (oIni.IniFileName() != name || QDir::cleanPath(oIni.IniPath()) != QDir::cleanPath(fi.absolutePath()))
             return sDefData;
     }
     return oIni.getIniData(sSection, sKey, sDefData, bReadOnly);
