@@ -472,8 +472,9 @@ public:
     qint64 shellEx(QObject *hwnd, const QString &FileName) const;
     // Waits for the process lHandle to end: 0 when it has ended (or ends
     // within lTimeOut ms), 258 when it still runs after lTimeOut ms, -1 for
-    // an id that names no process of this user (0 or less included). The
-    // wait is bounded: a negative lTimeOut is taken as 0.
+    // an id that names no process (0 or less included). The wait is
+    // bounded and blocks the thread: a negative lTimeOut (the endless wait
+    // of other systems) is taken as 0.
     qint32 win32WaitForSingleObject(qint64 lHandle, qint32 lTimeOut) const;
 
     // =====================================================================

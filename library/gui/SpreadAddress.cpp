@@ -65,8 +65,10 @@ int SpreadAddress::colWidth(const QTableWidget *t, int col)
     if (h->isHidden())
         return 0;
     // Before the grid is first laid out the header has no real width yet;
-    // its size hint is the width it will get.
-    return h->isVisible() ? h->width() : h->sizeHint().width();
+    // it will get its size hint, within its own limits.
+    if (h->isVisible())
+        return h->width();
+    return qBound(h->minimumWidth(), h->sizeHint().width(), h->maximumWidth());
 }
 
 void SpreadAddress::setColWidth(QTableWidget *t, int col, int width)
