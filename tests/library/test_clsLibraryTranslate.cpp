@@ -92,6 +92,19 @@ TEST_F(TranslateTest, OnlyPlainBlanksBecomeUnderscoresInTheKey)
     }
 }
 
+TEST_F(TranslateTest, TextsThatCannotBeKeysNeverGrowTheFile)
+{
+    // "=" would end the key early and ";" or "[" at its start would make a
+    // comment or a section: each lookup would miss and append again.
+    const QString texts[] = {"a=b", ";comment", "[Section]", "two\r\nlines"};
+    for (const QString &t : texts) {
+        EXPECT_EQ(gLib().tranStr(t), t);
+        const QByteArray once = readAll(langFile());
+        EXPECT_EQ(gLib().tranStr(t), t);
+        EXPECT_EQ(readAll(langFile()), once) << t.toStdString();
+    }
+}
+
 TEST_F(TranslateTest, EmptyTextTouchesNothing)
 {
     EXPECT_EQ(gLib().tranStr(""), QString());
