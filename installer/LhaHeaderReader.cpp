@@ -5,6 +5,7 @@
 #include "installer/LhaExtHeader.h"
 #include "installer/TextCodec.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -152,21 +153,27 @@ LhaHeaderReader::Result LhaHeaderReader::read(InputStream &in, LhaEntry &e)
         pos += size;
     }
 
+    if (level >= 2) {
+        // Data start where the stated size says; the walk may end earlier
+        // (padding, which the header CRC covers), never later.
+        if (e.headerOffset + stated > streamSize)
+            return Result::Damaged;
+        while (pos < stated) {
+            const size_t n = static_cast<size_t>(std::min<uint64_t>(stated - pos, kMaxExtData));
+            if (!readAll(in, b, n, crc))
+                return Result::Damaged;
+            pos += n;
+        }
+    }
+
     if (haveHeaderCrc && crc != headerCrc) {
-        // A level-2/3 header whose stated size ends in 0x01 may carry one
-        // padding byte after the chain (so that no header starts with a 0
-        // byte); its CRC was taken without it.
+        // Some writers leave a padding byte out of the CRC (so that no
+        // header starts with a 0 byte, its stated size then ends in 0x01).
         if (level < 2 || (stated & 0xFF) != 1)
             return Result::Damaged;
     }
 
-    if (level >= 2) {
-        // Data start where the stated size says; the walk may end earlier
-        // (padding), never later.
-        if (e.headerOffset + stated > streamSize || !in.seek(e.headerOffset + stated))
-            return Result::Damaged;
-        pos = stated;
-    } else {
+    if (level <= 1) {
         const uint64_t counted = pos - 2;
         if (counted > 21 && counted != e.headerSize)
             e.headerSize = static_cast<uint32_t>(counted);
