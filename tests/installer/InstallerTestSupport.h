@@ -36,6 +36,8 @@ public:
     bool yesNoAnswer = true;
     // Called from the worker at each currentName() (e.g. to cancel).
     std::function<void(const std::string &)> onName;
+    // Called from the worker at each progressKb().
+    std::function<void(uint64_t)> onProgress;
 
     void message(const std::string &text, Icon, const std::string &caption) override
     {
@@ -98,7 +100,12 @@ public:
         if (onName)
             onName(path);
     }
-    void progressKb(uint64_t kb) override { lastKb = kb; }
+    void progressKb(uint64_t kb) override
+    {
+        lastKb = kb;
+        if (onProgress)
+            onProgress(kb);
+    }
     void animation(bool on) override
     {
         std::lock_guard<std::mutex> l(m);
@@ -122,6 +129,13 @@ public:
     uint64_t progressRange = 0, lastKb = 0, crcTotal = 0, crcDone = 0;
     int closes = 0, crcEnds = 0;
 };
+
+// An entry path with "/" between its folders.
+inline std::string slashes(std::string s)
+{
+    std::replace(s.begin(), s.end(), '\\', '/');
+    return s;
+}
 
 inline std::string fixtureDir()
 {
@@ -150,7 +164,7 @@ inline std::map<std::string, std::string> treeOf(const std::string &root)
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
          it != std::filesystem::recursive_directory_iterator(); ++it) {
-        const std::string rel = std::filesystem::relative(it->path(), root).string();
+        const std::string rel = it->path().lexically_relative(root).string();
         if (it->is_symlink())
             t[rel] = "<link>";
         else if (it->is_directory())

@@ -15,12 +15,6 @@ namespace {
 
 using R = LhaHeaderReader::Result;
 
-std::string slashes(std::string s)
-{
-    std::replace(s.begin(), s.end(), '\\', '/');
-    return s;
-}
-
 std::vector<LhaEntry> readAll(const std::string &bytes, R *last = nullptr)
 {
     MemoryInputStream in(bytes.data(), bytes.size());
