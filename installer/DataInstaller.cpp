@@ -88,6 +88,7 @@ int DataInstaller::run(const std::vector<std::string> &words, const std::string 
     if (!questionText.empty() && !m_ui.askYesNo(questionText, questionCaption))
         return kCancelled;
 
+    bool crcFailed = false;
     if (archiveCrc != 0) {
         uint32_t computed = 0;
         m_ui.crcCheckBegin(in.size() - start);
@@ -95,6 +96,7 @@ int DataInstaller::run(const std::vector<std::string> &words, const std::string 
                                                  [this](uint64_t done, uint64_t) { m_ui.crcCheckStep(done); });
         m_ui.crcCheckEnd();
         if (!same) {
+            crcFailed = true;
             m_ui.message(InstallerTexts::fill(InstallerTexts::string(18), archivePath), InstallerUi::Icon::Error,
                          InstallerTexts::kWarning);
             if (!program.empty())
@@ -134,7 +136,8 @@ int DataInstaller::run(const std::vector<std::string> &words, const std::string 
     opt.deleteAfterRun = deleteAfterRun;
     opt.programSet = !program.empty();
     ExtractWorker worker(in, start, opt, shared, m_ui);
-    const int workerExit = m_ui.runWithProgress([&worker] { return worker.run(); }, in.size() - start);
+    const int workerExit = m_ui.runWithProgress([&worker] { return worker.run(); }, in.size() - start,
+                                                [&shared] { shared.abort(ExtractShared::kCancelled); });
     m_extracted = worker.extractedFiles();
 
     const int abortFlag = shared.abortFlag.load();
@@ -148,5 +151,5 @@ int DataInstaller::run(const std::vector<std::string> &words, const std::string 
     } else if (openFolder) {
         m_ui.openFolder(d);
     }
-    return worker.failures() == 0 ? kSuccess : kFailure;
+    return worker.failures() == 0 && !crcFailed ? kSuccess : kFailure;
 }

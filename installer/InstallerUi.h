@@ -42,10 +42,12 @@ public:
     // Worker: a file could not be created (errno err); true to try again.
     virtual bool askRetry(const std::string &path, int err) = 0;
 
-    // Runs work (the extraction) while the progress window shows, total =
-    // bytes of the archive; returns work's result. The progress window
-    // stays until work returns (or calls closeProgress()).
-    virtual int runWithProgress(const std::function<int()> &work, uint64_t total) = 0;
+    // Runs work (the extraction, on a thread of its own) while the progress
+    // window shows, total = bytes of the archive; returns work's result.
+    // The window's Cancel calls cancel (which sets the abort flag); the
+    // window stays until work returns.
+    virtual int runWithProgress(const std::function<int()> &work, uint64_t total,
+                                const std::function<void()> &cancel) = 0;
     // Worker: the entry being extracted, the progress in KB (message 111),
     // the animation on / off, and the end of the progress window.
     virtual void currentName(const std::string &path) = 0;

@@ -83,7 +83,8 @@ public:
         retryAsked.push_back(path);
         return false;
     }
-    int runWithProgress(const std::function<int()> &work, uint64_t total) override
+    int runWithProgress(const std::function<int()> &work, uint64_t total,
+                        const std::function<void()> & = {}) override
     {
         progressRange = total;
         int result = 0;
