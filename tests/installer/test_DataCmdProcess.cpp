@@ -29,6 +29,8 @@ Outcome runData(const std::string &program, const QStringList &args, const QStri
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("LC_ALL", "C"); // the English message set
+    env.insert("LANG", "C");
     p.setProcessEnvironment(env);
     if (!cwd.isEmpty())
         p.setWorkingDirectory(cwd);
