@@ -3,6 +3,10 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <vector>
+
+#include "installer/FileTime.h"
 
 namespace {
 
@@ -80,4 +84,49 @@ std::string InstallerTexts::fill(const std::string &pattern, const std::string &
     if (at == std::string::npos)
         return pattern;
     return pattern.substr(0, at) + value + pattern.substr(at + 2);
+}
+
+std::string InstallerTexts::describeFile(int64_t fileTime, uint64_t size)
+{
+    const bool ja = japanese();
+    struct timespec ts {};
+    struct tm tm {};
+    if (FileTime::toTimespec(fileTime, ts)) {
+        time_t t = ts.tv_sec;
+        localtime_r(&t, &tm);
+    }
+    const int year = tm.tm_year + 1900, month = tm.tm_mon + 1;
+    const std::vector<int> numbers = ja ? std::vector<int>{year, month, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec}
+                                        : std::vector<int>{month, tm.tm_mday, year, tm.tm_hour, tm.tm_min, tm.tm_sec};
+    // String 19 is ours, never archive text: each "%0Nd" takes the next
+    // number zero-padded to N places, "%%" stands for "%".
+    const std::string pattern = string(19);
+    std::string out;
+    size_t next = 0;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == '%') {
+            out += '%';
+            ++i;
+        } else if (pattern[i] == '%' && i + 3 < pattern.size() && pattern[i + 1] == '0' && pattern[i + 3] == 'd'
+                   && next < numbers.size()) {
+            std::string n = std::to_string(numbers[next++]);
+            const size_t width = static_cast<size_t>(pattern[i + 2] - '0');
+            if (n.size() < width)
+                n.insert(0, width - n.size(), '0');
+            out += n;
+            i += 3;
+        } else {
+            out += pattern[i];
+        }
+    }
+    if (ja) {
+        static const char *const days[] = {"日", "月", "火", "水", "木", "金", "土"};
+        const size_t mark = out.find('?');
+        if (mark != std::string::npos)
+            out.replace(mark, 1, days[tm.tm_wday % 7]);
+    }
+    std::string digits = std::to_string(size);
+    for (size_t at = digits.size() > 3 ? digits.size() - 3 : 0; at > 0; at = at > 3 ? at - 3 : 0)
+        digits.insert(at, ",");
+    return fill(out, digits);
 }

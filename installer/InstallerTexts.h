@@ -1,6 +1,7 @@
 #pragma once
 // Data's string table in English and Japanese, and the English-only fixed
 // messages. Texts with "%s" are filled by fill(), never used as a format.
+#include <cstdint>
 #include <string>
 
 class InstallerTexts
@@ -14,6 +15,11 @@ public:
     static bool japanese();
     static void setJapanese(bool on);
     static void resetLanguage(); // back to the environment's choice
+    // One side of the replace question: string 19 filled with the time (a
+    // Windows file time, shown in local time; English month, day, year,
+    // Japanese year, month, day and the weekday) and the size in decimal
+    // with "," between groups of three digits.
+    static std::string describeFile(int64_t fileTime, uint64_t size);
     // pattern with its first "%s" replaced by value (taken literally).
     static std::string fill(const std::string &pattern, const std::string &value);
 

@@ -18,7 +18,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <thread>
 
 namespace {
@@ -113,46 +112,6 @@ bool QtInstallerUi::askYesNo(const std::string &text, const std::string &caption
     return yes;
 }
 
-QString QtInstallerUi::describe(int64_t fileTime, uint64_t size)
-{
-    const bool ja = InstallerTexts::japanese();
-    struct timespec ts {};
-    struct tm tm {};
-    if (FileTime::toTimespec(fileTime, ts)) {
-        time_t t = ts.tv_sec;
-        localtime_r(&t, &tm);
-    }
-    const int year = tm.tm_year + 1900, month = tm.tm_mon + 1;
-    const std::vector<int> numbers = ja ? std::vector<int>{year, month, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec}
-                                        : std::vector<int>{month, tm.tm_mday, year, tm.tm_hour, tm.tm_min, tm.tm_sec};
-    // String 19 is ours, never archive text: its "%02d"/"%04d" take the
-    // numbers in turn, "%%" stands for "%".
-    const QString pattern = QString::fromStdString(InstallerTexts::string(19));
-    QString out;
-    size_t next = 0;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == '%') {
-            out += '%';
-            ++i;
-        } else if (pattern[i] == '%' && i + 3 < pattern.size() && pattern[i + 3] == 'd' && next < numbers.size()) {
-            out += QString::number(numbers[next++]).rightJustified(pattern[i + 2].digitValue(), '0');
-            i += 3;
-        } else {
-            out += pattern[i];
-        }
-    }
-    if (ja) {
-        static const char16_t days[] = u"日月火水木金土";
-        const qsizetype mark = out.indexOf('?');
-        if (mark >= 0)
-            out[mark] = QChar(days[tm.tm_wday]);
-    }
-    QString digits = QString::number(size);
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, ',');
-    return out.replace(QLatin1String("%s"), digits);
-}
-
 int QtInstallerUi::askReplace(const ReplaceRecord &r, bool &setNewerOnly)
 {
     if (!windowsVisible()) {
@@ -166,9 +125,9 @@ int QtInstallerUi::askReplace(const ReplaceRecord &r, bool &setNewerOnly)
         QString text = ja ? QStringLiteral("展開先には既に '%1' のファイルが存在します。") : QStringLiteral("'%1'");
         text = text.arg(q(name));
         text += "\n\n" + (ja ? QStringLiteral("現在のファイル") : QStringLiteral("Would you like to replace the existing file"));
-        text += "\n" + describe(r.existingTime, r.existingSize);
+        text += "\n" + q(InstallerTexts::describeFile(r.existingTime, r.existingSize));
         text += "\n\n" + (ja ? QStringLiteral("に新しい次のファイルを上書きしますか？") : QStringLiteral("with this one?"));
-        text += "\n" + describe(r.entryTime, r.entrySize);
+        text += "\n" + q(InstallerTexts::describeFile(r.entryTime, r.entrySize));
         QMessageBox box(QMessageBox::Question,
                         ja ? QStringLiteral("ファイル上書きの確認") : QStringLiteral("Confirm File Replace"), text,
                         QMessageBox::NoButton, m_progress);

@@ -38,11 +38,6 @@ public:
     void crcCheckEnd() override;
     void openFolder(const std::string &folder) override;
 
-    // The replace question's line for one side: string 19 filled with the
-    // time (a Windows file time, shown in local time) and the size with ","
-    // between groups of three digits.
-    static QString describe(int64_t fileTime, uint64_t size);
-
 private:
     static bool windowsVisible();
     ProgressWindow *m_progress = nullptr;

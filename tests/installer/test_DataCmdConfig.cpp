@@ -5,6 +5,8 @@
 #include "installer/DataCommandLine.h"
 #include "installer/Destination.h"
 #include "installer/FileInputStream.h"
+#include "installer/FileTime.h"
+#include "installer/InstallerTexts.h"
 #include "installer/SelfImage.h"
 #include "installer/SfxConfig.h"
 #include "installer/TextCodec.h"
@@ -244,4 +246,23 @@ TEST(DataSelfImage, EndOfTheElfImage)
     FileInputStream cut;
     ASSERT_TRUE(cut.open(appended));
     EXPECT_EQ(SelfImage::imageEnd(cut), 0u);
+}
+
+TEST(DataTexts, ReplaceQuestionLines)
+{
+    ScopedTz tz("Asia/Tokyo");
+    // 2019-06-30 14:05:09 in Tokyo, a Sunday.
+    const int64_t t = FileTime::fromUnix(1561871109);
+    InstallerTexts::setJapanese(false);
+    EXPECT_EQ(InstallerTexts::describeFile(t, 1234567), "1,234,567 Bytes\nModified: 06, 30, 2019,  14:05:09");
+    EXPECT_EQ(InstallerTexts::describeFile(t, 999), "999 Bytes\nModified: 06, 30, 2019,  14:05:09");
+    InstallerTexts::setJapanese(true);
+    EXPECT_EQ(InstallerTexts::describeFile(t, 1000), "1,000 バイト\n2019年06月30日 日曜日、14:05:09");
+    EXPECT_EQ(InstallerTexts::string(12), "書庫を開けません。");
+    InstallerTexts::setJapanese(false);
+    EXPECT_EQ(InstallerTexts::string(12), "Cannot open arhive.");
+    // Archive text is put in as it stands, "%" signs and all.
+    EXPECT_EQ(InstallerTexts::fill(InstallerTexts::string(16), "100%s%n.txt"),
+              "100%s%n.txt\n\ninvalid filename.(skipped)");
+    InstallerTexts::resetLanguage();
 }

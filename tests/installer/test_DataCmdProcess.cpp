@@ -131,3 +131,28 @@ TEST(DataProcess, SelfExtractingCopyWithoutArguments)
     EXPECT_EQ(o.exitCode, 0) << o.err;
     EXPECT_EQ(readFile(folder + "sub/r.bin"), readFile(fixtureDir() + "/src/sub/r.bin"));
 }
+
+// When the build appended the data set: the shipped block sits at the end
+// of the image and the archive's first header right behind it.
+TEST(DataProcess, AssembledProgramCarriesItsArchive)
+{
+    FileInputStream in;
+    ASSERT_TRUE(in.open(dataProgram()));
+    const uint64_t end = SelfImage::imageEnd(in);
+    ASSERT_GT(end, 0u);
+    if (end == in.size())
+        GTEST_SKIP() << "no data set was appended (no data/ folder or no jlha at build time)";
+    unsigned char block[SfxConfig::kSize];
+    ASSERT_TRUE(in.seek(end));
+    ASSERT_EQ(in.read(block, sizeof block), sizeof block);
+    SfxConfig c;
+    ASSERT_TRUE(SfxConfig::parse(block, sizeof block, c));
+    EXPECT_TRUE(c.noQuestions);
+    EXPECT_TRUE(c.noFolderDialog);
+    EXPECT_FALSE(c.openFolder);
+    EXPECT_TRUE(c.destination.empty());
+    EXPECT_TRUE(c.program.empty());
+    LhaEntry e;
+    ASSERT_TRUE(in.seek(end + SfxConfig::kSize));
+    EXPECT_EQ(LhaHeaderReader::read(in, e), LhaHeaderReader::Result::Ok);
+}
