@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the installer tests: a scripted user interface, file
+// Shared helpers of the installer tests: a scripted user interface, file
 // helpers, the fixture folder, and whether the real decoders are linked in.
 #include "installer/Crc16.h"
 #include "installer/DecoderIo.h"

@@ -36,8 +36,34 @@ TEST(ArchiveCrc, CheckValues)
 {
     EXPECT_EQ(Crc16::update(0, "123456789", 9), 0xBB3D);
     EXPECT_EQ(Crc32::of("123456789", 9), 0xCBF43926u);
-    // Carried on in pieces it is the same value.
+    // Carried on over two runs it is the same value.
     EXPECT_EQ(Crc16::update(Crc16::update(0, "1234", 4), "56789", 5), 0xBB3D);
+}
+
+// The eight-bytes-at-a-time CRC-16 equals the plain bitwise definition at
+// every length and starting value.
+TEST(ArchiveCrc, Crc16EqualsTheBitwiseDefinition)
+{
+    auto bitwise = [](uint16_t crc, const std::string &s) {
+        for (unsigned char c : s) {
+            crc ^= c;
+            for (int k = 0; k < 8; ++k)
+                crc = (crc & 1) ? static_cast<uint16_t>((crc >> 1) ^ 0xA001) : static_cast<uint16_t>(crc >> 1);
+        }
+        return crc;
+    };
+    std::string data;
+    uint32_t x = 12345;
+    for (int i = 0; i < 300; ++i) {
+        x = x * 1103515245u + 12345u;
+        data += static_cast<char>(x >> 24);
+    }
+    for (size_t len = 0; len <= data.size(); len += (len < 40 ? 1 : 37)) {
+        for (uint16_t start : {uint16_t(0), uint16_t(0xBEEF)}) {
+            const std::string part = data.substr(0, len);
+            EXPECT_EQ(Crc16::update(start, part.data(), part.size()), bitwise(start, part)) << len;
+        }
+    }
 }
 
 // Every method x level fixture: the headers give the source tree's names,
