@@ -222,6 +222,12 @@ std::vector<HostileCase> hostileCases()
                  [](const std::string &dest, const std::string &outside) {
                      ASSERT_EQ(symlink(outside.c_str(), (dest + "sub").c_str()), 0);
                  }});
+    c.push_back({"an existing hard link is replaced, its other name keeps its data",
+                 buildArchive({file("hard.txt", "new")}), {{"hard.txt", "new"}}, "", false,
+                 [](const std::string &dest, const std::string &outside) {
+                     writeFile(outside + "target.txt", "keep");
+                     ASSERT_EQ(link((outside + "target.txt").c_str(), (dest + "hard.txt").c_str()), 0);
+                 }});
     c.push_back({"a dangling link is replaced, nothing created outside",
                  buildArchive({file("dangle", "d")}), {{"dangle", "d"}}, "", false,
                  [](const std::string &dest, const std::string &outside) {
