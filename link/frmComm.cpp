@@ -84,11 +84,14 @@ frmComm::frmComm(QObject *parent)
     m_tick.setInterval(kTickMs);
     connect(&m_tick, &QTimer::timeout, this, &frmComm::onTick);
 
-    lTimeOut = gLib().ToLong(readCommSetting(QStringLiteral("CommTimeOut(mSec)"), QStringLiteral("1000")), 1000);
+    // Not read-only: the first start writes the three defaults into the
+    // program INI, where the user can find and change them.
+    const QString comm = QStringLiteral("COMM");
+    lTimeOut = gLib().ToLong(gLib().loadINIParam(comm, QStringLiteral("CommTimeOut(mSec)"), QStringLiteral("1000"), QString(), false), 1000);
     if (gDummyMode)
         lTimeOut = gDummyDelay;
-    lRetry = gLib().ToLong(readCommSetting(QStringLiteral("Retry"), QStringLiteral("3")), 3);
-    msSettings = readCommSetting(QStringLiteral("Settings"), QStringLiteral("19200,E,7,1"));
+    lRetry = gLib().ToLong(gLib().loadINIParam(comm, QStringLiteral("Retry"), QStringLiteral("3"), QString(), false), 3);
+    msSettings = gLib().loadINIParam(comm, QStringLiteral("Settings"), QStringLiteral("19200,E,7,1"), QString(), false);
 
     m_channel = new SerialPortChannel(this);
     connectChannel();
@@ -306,8 +309,8 @@ QString frmComm::portPath(int n) const
     return map.devicePath(n);
 }
 
-// One key of section COMM of the program INI; a missing key gives the
-// default and is not written into the file.
+// One key of section COMM of the program INI, read-only: the port
+// overrides are the user's to add; nothing writes them for him.
 QString frmComm::readCommSetting(const QString &key, const QString &defaultValue)
 {
     clsINI ini;

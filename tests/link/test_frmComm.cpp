@@ -420,6 +420,16 @@ INSTANTIATE_TEST_SUITE_P(
                                    "19200,E,7,1"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(LinkTest, FirstStartWritesTheCommDefaultsIntoTheProgramIni)
+{
+    {
+        frmComm link;
+    }
+    QFile f(programIni());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("[COMM]\r\nCommTimeOut(mSec)=1000\r\nRetry=3\r\nSettings=19200,E,7,1\r\n"));
+}
+
 TEST_F(LinkTest, SimulatedModeTakesTheDelayAsItsTimeOut)
 {
     setComm("CommTimeOut(mSec)", "250");
