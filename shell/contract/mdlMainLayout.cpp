@@ -1,0 +1,164 @@
+#include "mdlMainLayout.h"
+
+#include "platform/Twips.h"
+
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVariant>
+
+namespace mdlMain {
+
+namespace {
+
+constexpr int kSlotPitch = 1300;
+constexpr int kButtonWidth = 1200;
+constexpr int kButtonHeight = 400;
+constexpr int kRowFromBottom = 500;
+constexpr int kLogoMargin = 100;
+constexpr int kMaxLayoutIndex = 12;
+
+// The control's index, or -1 when it is not part of an array.
+int ctlIndex(const QObject *ctl)
+{
+    if (!ctl)
+        return -1;
+    const QVariant v = ctl->property(kCtlIndexProperty);
+    bool ok = false;
+    const int i = v.toInt(&ok);
+    return v.isValid() && ok && i >= 0 ? i : -1;
+}
+
+void placeButtons(int lHeight, int lWidth, const QList<QWidget *> &colCtrls, const QMap<int, int> &slots)
+{
+    const QMap<int, QWidget *> buttons = collectButtons(colCtrls);
+    const QMap<int, QRect> row = buttonRow(lHeight, lWidth, slots);
+    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+        if (QWidget *b = buttons.value(it.key()))
+            b->setGeometry(Twips::toPixels(it.value()));
+    }
+}
+
+void setActiveCell(QWidget *w, int col, int row)
+{
+    auto *view = qobject_cast<QAbstractItemView *>(w);
+    if (!view || !view->model())
+        return;
+    const QModelIndex cell = view->model()->index(row - 1, col - 1);
+    if (cell.isValid())
+        view->setCurrentIndex(cell);
+}
+
+} // namespace
+
+QRect buttonSlot(int lHeight, int lWidth, int k)
+{
+    return QRect(lWidth - k * kSlotPitch, lHeight - kRowFromBottom, kButtonWidth, kButtonHeight);
+}
+
+const QMap<int, int> &buttonSlotsEx()
+{
+    static const QMap<int, int> slots{{10, 1}, {7, 2}, {6, 5}};
+    return slots;
+}
+
+const QMap<int, int> &buttonSlots()
+{
+    static const QMap<int, int> slots{{8, 2}, {1, 3}, {3, 4}, {6, 5}};
+    return slots;
+}
+
+QMap<int, QRect> buttonRow(int lHeight, int lWidth, const QMap<int, int> &slots)
+{
+    QMap<int, QRect> out;
+    for (auto it = slots.cbegin(); it != slots.cend(); ++it)
+        out.insert(it.key(), buttonSlot(lHeight, lWidth, it.value()));
+    return out;
+}
+
+QRect logoRect(int lHeight, const QSize &logoTwips)
+{
+    return QRect(kLogoMargin, lHeight - logoTwips.height() - kLogoMargin, logoTwips.width(), logoTwips.height());
+}
+
+QMap<int, QWidget *> collectButtons(const QList<QWidget *> &controls)
+{
+    QMap<int, QWidget *> out;
+    for (QWidget *w : controls) {
+        if (!qobject_cast<QPushButton *>(w))
+            continue;
+        const int i = ctlIndex(w);
+        if (i >= 0 && i <= kMaxLayoutIndex)
+            out.insert(i, w);
+    }
+    return out;
+}
+
+QString logoPath()
+{
+    return QCoreApplication::applicationDirPath() + "/ico/logo.jpg";
+}
+
+void arrangeButtonsEx(int lHeight, int lWidth, const QList<QWidget *> &colCtrls)
+{
+    for (QWidget *w : colCtrls) {
+        if (!w)
+            continue;
+        if (w->objectName() == QLatin1String("Logo")) {
+            // The picture is loaded once: a logo that has one keeps it.
+            auto *logo = qobject_cast<QLabel *>(w);
+            if (logo && logo->pixmap().height() <= 0) {
+                const QPixmap pic(logoPath());
+                if (!pic.isNull()) {
+                    logo->setPixmap(pic);
+                    logo->resize(pic.size());
+                }
+            }
+            const QRect r = logoRect(lHeight, Twips::fromPixels(w->size()));
+            w->move(Twips::toPixels(r.topLeft()));
+        } else if (qobject_cast<QAbstractItemView *>(w)) {
+            setActiveCell(w, 1, 1);
+        }
+    }
+    placeButtons(lHeight, lWidth, colCtrls, buttonSlotsEx());
+}
+
+void arrangeButtons(int lHeight, int lWidth, const QList<QWidget *> &colCtrls)
+{
+    placeButtons(lHeight, lWidth, colCtrls, buttonSlots());
+}
+
+void setSpreadAction(const QList<QWidget *> &colCtrls)
+{
+    for (QWidget *w : colCtrls) {
+        setActiveCell(w, 2, 1);
+        setActiveCell(w, 1, 1);
+    }
+}
+
+QString getCtrlIndex(const QObject *ctl)
+{
+    const int i = ctlIndex(ctl);
+    return i >= 0 ? QString::number(i) : QString();
+}
+
+QString getSpreadText(const QWidget *grid, int col, int row)
+{
+    const auto *view = qobject_cast<const QAbstractItemView *>(grid);
+    if (!view || !view->model() || col < 0 || row < 0)
+        return {};
+    const QAbstractItemModel *m = view->model();
+    if (row == 0 && col == 0)
+        return {};
+    if (row == 0)
+        return col <= m->columnCount() ? m->headerData(col - 1, Qt::Horizontal).toString() : QString();
+    if (col == 0)
+        return row <= m->rowCount() ? m->headerData(row - 1, Qt::Vertical).toString() : QString();
+    const QModelIndex cell = m->index(row - 1, col - 1);
+    return cell.isValid() ? cell.data().toString() : QString();
+}
+
+} // namespace mdlMain
