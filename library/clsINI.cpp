@@ -1,0 +1,225 @@
+#include "clsINI.h"
+
+#include "clsLog.h"
+#include "mdlGlobals.h"
+#include "platform/Codepage.h"
+#include "platform/PrivateProfile.h"
+#include "platform/UserFolders.h"
+
+#include <QFileInfo>
+
+#include <charconv>
+
+namespace {
+
+// Place tags of the error reports, as the log readers know them. The
+// constructor, the two folder queries that cannot fail here and the
+// section split have nothing to report on Linux.
+QString tagPut() { return QStringLiteral("\u3000556->"); }
+QString tagGet() { return QStringLiteral("\u3000759->"); }
+QString tagEnum() { return QStringLiteral("\u3000763->"); }
+
+bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+bool isBadFileName(const QString &name)
+{
+    for (QChar c : name)
+        if (QStringView(u"\\/:*?\"<>|").contains(c))
+            return true;
+    return false;
+}
+
+// The first `cap` bytes at most, never half a double-byte character.
+QByteArray cutBytes(const QByteArray &b, qsizetype cap)
+{
+    if (b.size() <= cap)
+        return b;
+    qsizetype i = 0;
+    while (i < b.size()) {
+        const qsizetype len = isLeadByte(static_cast<unsigned char>(b.at(i))) ? 2 : 1;
+        if (i + len > cap)
+            break;
+        i += len;
+    }
+    return b.left(i);
+}
+
+QString trimSpaces(const QString &s)
+{
+    qsizetype from = 0, to = s.size();
+    while (from < to && s.at(from) == u' ')
+        ++from;
+    while (to > from && s.at(to - 1) == u' ')
+        --to;
+    return s.mid(from, to - from);
+}
+
+template <typename T>
+QString shortest(T v)
+{
+    if (v == 0)
+        return QStringLiteral("0"); // also for -0
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    QString s = QString::fromLatin1(buf, r.ptr - buf);
+    s.replace(u'e', u'E');
+    return s;
+}
+
+// The text a value is stored as: what the original tool's files hold.
+QString storedText(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Float:
+        return shortest(v.toFloat());
+    case QMetaType::Double:
+        return shortest(v.toDouble());
+    default:
+        return v.toString();
+    }
+}
+
+// Text before / after the first delimiter; the whole line when it is one
+// character or shorter or holds no delimiter.
+QString keyPart(const QString &line, const QString &delim)
+{
+    const qsizetype at = line.indexOf(delim);
+    return (line.size() <= 1 || at < 0) ? line : line.left(at);
+}
+
+QString valuePart(const QString &line, const QString &delim)
+{
+    const qsizetype at = line.indexOf(delim);
+    return (line.size() <= 1 || at < 0) ? line : line.mid(at + delim.size());
+}
+
+} // namespace
+
+clsINI::clsINI() : m_IniPath(UserFolders::userDataFolder() + '/'), m_IniFileName(programName() + ".ini") {}
+
+void clsINI::setErrorLogObj(clsLog *oLog) { m_ErrorLogObj = oLog; }
+
+void clsINI::setIniPath(const QString &strPath)
+{
+    QString p = strPath;
+    while (p.endsWith(u'/') || p.endsWith(u'\\'))
+        p.chop(1);
+    if (p.isEmpty())
+        return;
+    const QFileInfo fi(p);
+    if (fi.exists() && !fi.isDir())
+        return;
+    m_IniPath = p + '/';
+}
+
+QString clsINI::IniPath() const { return m_IniPath; }
+
+void clsINI::setIniFileName(const QString &NewValue)
+{
+    if (NewValue.isEmpty() || isBadFileName(NewValue))
+        return;
+    m_IniFileName = NewValue;
+}
+
+QString clsINI::IniFileName() const { return m_IniFileName; }
+
+qint32 clsINI::BufferSize() const { return m_BufferSize; }
+
+void clsINI::setBufferSize(qint32 NewValue)
+{
+    if (NewValue >= 1)
+        m_BufferSize = NewValue;
+}
+
+QString clsINI::filePath() const { return m_IniPath + m_IniFileName; }
+
+QString clsINI::getIniData(const QString &strSection, const QString &strKey, const QString &strDefault,
+                           bool bReadOnly)
+{
+    QString err;
+    const std::optional<QString> stored = PrivateProfile::readString(filePath(), strSection, strKey, &err);
+    if (!err.isEmpty())
+        putErrLog(tagGet() + err);
+
+    // A missing key yields the default as if it had been read from the file
+    // (through the code page and the buffer); an empty value yields nothing.
+    const QByteArray got = cutBytes(Codepage::toAnsi(stored ? *stored : strDefault), m_BufferSize - 1);
+    QString result;
+    if (!got.isEmpty()) {
+        result = Codepage::fromAnsi(got);
+        const qsizetype nul = result.indexOf(QChar(0));
+        if (nul >= 0)
+            result.truncate(nul);
+        if (trimSpaces(result) == QLatin1String("vbBlank"))
+            result.clear();
+    } else {
+        result = strDefault;
+    }
+    if (result == strDefault && !bReadOnly)
+        write(strSection, strKey, strDefault);
+    return result;
+}
+
+bool clsINI::putIniData(const QString &strSection, const QString &strKey, const QVariant &vntItem)
+{
+    if (!vntItem.isValid() || vntItem.isNull())
+        return false;
+    return write(strSection, strKey, storedText(vntItem));
+}
+
+bool clsINI::write(const QString &section, const QString &key, const QString &text)
+{
+    QString err;
+    if (PrivateProfile::writeString(filePath(), section, key, text, &err))
+        return true;
+    putErrLog(tagPut() + err);
+    return false;
+}
+
+QString clsINI::getWindowsPath() { return QString(); }
+
+QString clsINI::getSystemPath() { return QString(); }
+
+QString clsINI::getWinTempPath()
+{
+    QString t = UserFolders::tempFolder();
+    if (!t.endsWith(u'/'))
+        t += u'/';
+    return t;
+}
+
+qint32 clsINI::enumSectionString(const QString &strSection, QStringList &strSectionString)
+{
+    QString err;
+    const QStringList lines = PrivateProfile::readSection(filePath(), strSection, &err);
+    if (!err.isEmpty())
+        putErrLog(tagEnum() + err);
+    if (lines.isEmpty())
+        return -1;
+    strSectionString = lines;
+    return qint32(lines.size());
+}
+
+qint32 clsINI::clearSection(const QString &strSection)
+{
+    QStringList lines;
+    const qint32 n = enumSectionString(strSection, lines);
+    qint32 cleared = 0;
+    for (qint32 i = 0; i < n; ++i) {
+        const QString key = keyPart(lines.at(i), QStringLiteral("="));
+        if (!valuePart(lines.at(i), QStringLiteral("=")).isEmpty()) {
+            putIniData(strSection, key, QString());
+            ++cleared;
+        }
+    }
+    return cleared;
+}
+
+void clsINI::putErrLog(const QString &text)
+{
+    // The INI object has no name: the record reads "[E]:Exception:" & text.
+    if (m_ErrorLogObj)
+        m_ErrorLogObj->putLog(QStringLiteral("Exception:") + text, 3, nullptr);
+}

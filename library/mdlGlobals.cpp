@@ -1,0 +1,83 @@
+#include "mdlGlobals.h"
+
+#include "clsLog.h"
+#include "platform/PathUtil.h"
+#include "platform/UserFolders.h"
+
+#include <memory>
+
+namespace {
+
+QString defaultProgramName() { return QStringLiteral("Tarnix"); }
+
+QString &name()
+{
+    static QString n = defaultProgramName();
+    return n;
+}
+
+std::unique_ptr<clsLog> &programLog()
+{
+    static std::unique_ptr<clsLog> log;
+    return log;
+}
+
+std::unique_ptr<clsLog> &commandLog()
+{
+    static std::unique_ptr<clsLog> log;
+    return log;
+}
+
+} // namespace
+
+bool gNoCheck = false;
+float gMinVersion = 2.0f;
+bool gDummyMode = false;
+qint32 gDummyNo = 0;
+QString gDummyVersion = QStringLiteral("200D");
+qint32 gDummyDelay = 10;
+qint32 gTrigRegKind = 0;
+qint32 gDataRegKind = 0;
+
+QString programName() { return name(); }
+
+void setProgramName(const QString &n)
+{
+    if (!n.isEmpty())
+        name() = n;
+}
+
+clsLog &gLog()
+{
+    auto &log = programLog();
+    if (!log)
+        log = std::make_unique<clsLog>();
+    return *log;
+}
+
+clsLog &gCmdLog()
+{
+    auto &log = commandLog();
+    if (!log) {
+        log = std::make_unique<clsLog>();
+        log->setLogPath(PathUtil::joinPath({UserFolders::appDataFolder(), "Tarnix", "Log"}));
+        log->setLogFileName("Command.log");
+        log->setLogThreshold(1);
+    }
+    return *log;
+}
+
+void resetGlobals()
+{
+    name() = defaultProgramName();
+    programLog().reset();
+    commandLog().reset();
+    gNoCheck = false;
+    gMinVersion = 2.0f;
+    gDummyMode = false;
+    gDummyNo = 0;
+    gDummyVersion = QStringLiteral("200D");
+    gDummyDelay = 10;
+    gTrigRegKind = 0;
+    gDataRegKind = 0;
+}

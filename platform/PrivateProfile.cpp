@@ -1,0 +1,498 @@
+#include "PrivateProfile.h"
+
+#include "Codepage.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+// cp932 lead bytes: the byte after one of these belongs to the same
+// character and may look like "[" or "]" (0x5B, 0x5D).
+bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+QByteArray trimmed(const QByteArray &b)
+{
+    qsizetype from = 0, to = b.size();
+    while (from < to && isBlank(b.at(from)))
+        ++from;
+    while (to > from && isBlank(b.at(to - 1)))
+        --to;
+    return (from == 0 && to == b.size()) ? b : b.mid(from, to - from);
+}
+
+QString trimmed(const QString &s)
+{
+    qsizetype from = 0, to = s.size();
+    while (from < to && isBlank(s.at(from)))
+        ++from;
+    while (to > from && isBlank(s.at(to - 1)))
+        --to;
+    return (from == 0 && to == s.size()) ? s : s.mid(from, to - from);
+}
+
+// The form a name is compared in. Names pass through the code page first,
+// so a character cp932 lacks ("?" on disk) still finds the line written for
+// it instead of adding a new one on every write.
+QString foldName(const QByteArray &encoded) { return Codepage::fromAnsi(encoded).toCaseFolded(); }
+
+struct Line {
+    QByteArray raw;      // without its line end
+    qsizetype eq = -1;   // offset of the first "=", or -1
+};
+
+struct Section {
+    bool hasHeader = false;
+    QByteArray header;            // the "[name]" line as it stands
+    std::vector<Line> lines;
+    QHash<QString, int> keys;     // folded key → first line holding it
+};
+
+struct Document {
+    std::vector<Section> sections{Section{}}; // [0]: lines before the first header
+    QHash<QString, int> index;                // folded name → first section
+};
+
+// Position of the closing "]" of a header line, or -1: the last "]" that is
+// not the second byte of a double-byte character.
+qsizetype closingBracket(const QByteArray &b, qsizetype from)
+{
+    qsizetype found = -1;
+    for (qsizetype i = from; i < b.size(); ++i) {
+        const auto c = static_cast<unsigned char>(b.at(i));
+        if (isLeadByte(c))
+            ++i;
+        else if (c == ']')
+            found = i;
+    }
+    return found;
+}
+
+void addLine(Document &d, QByteArray raw)
+{
+    qsizetype start = 0;
+    while (start < raw.size() && isBlank(raw.at(start)))
+        ++start;
+    if (start < raw.size() && raw.at(start) == '[') {
+        const qsizetype close = closingBracket(raw, start + 1);
+        if (close > 0) {
+            Section s;
+            s.hasHeader = true;
+            s.header = raw;
+            const QString name = foldName(trimmed(raw.mid(start + 1, close - start - 1)));
+            d.sections.push_back(std::move(s));
+            if (!d.index.contains(name))
+                d.index.insert(name, int(d.sections.size() - 1));
+            return;
+        }
+    }
+    Section &cur = d.sections.back();
+    Line line{std::move(raw), -1};
+    if (start < line.raw.size() && line.raw.at(start) != ';' && cur.hasHeader) {
+        line.eq = line.raw.indexOf('=', start);
+        const QByteArray key = trimmed(line.eq < 0 ? line.raw.mid(start) : line.raw.mid(start, line.eq - start));
+        const QString folded = foldName(key);
+        if (!cur.keys.contains(folded))
+            cur.keys.insert(folded, int(cur.lines.size()));
+    }
+    cur.lines.push_back(std::move(line));
+}
+
+Document parse(const QByteArray &data)
+{
+    Document d;
+    const char *p = data.constData();
+    const char *end = p + data.size();
+    while (p < end) {
+        const char *nl = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+        const char *lineEnd = nl ? nl : end;
+        qsizetype len = lineEnd - p;
+        if (len > 0 && p[len - 1] == '\r')
+            --len;
+        addLine(d, QByteArray(p, len));
+        p = nl ? nl + 1 : end;
+    }
+    return d;
+}
+
+QByteArray serialise(const Document &d)
+{
+    qsizetype total = 0;
+    for (const Section &s : d.sections) {
+        if (s.hasHeader)
+            total += s.header.size() + 2;
+        for (const Line &l : s.lines)
+            total += l.raw.size() + 2;
+    }
+    QByteArray out;
+    out.reserve(total);
+    for (const Section &s : d.sections) {
+        if (s.hasHeader)
+            out.append(s.header).append("\r\n", 2);
+        for (const Line &l : s.lines)
+            out.append(l.raw).append("\r\n", 2);
+    }
+    return out;
+}
+
+const Line *findKey(const Document &d, const QString &section, const QString &key, const Section **sec = nullptr)
+{
+    const auto s = d.index.constFind(foldName(Codepage::toAnsi(trimmed(section))));
+    if (s == d.index.constEnd())
+        return nullptr;
+    const Section &found = d.sections[size_t(*s)];
+    if (sec)
+        *sec = &found;
+    const auto k = found.keys.constFind(foldName(Codepage::toAnsi(trimmed(key))));
+    return k == found.keys.constEnd() ? nullptr : &found.lines[size_t(*k)];
+}
+
+QByteArray valueOf(const Line &l) { return l.eq < 0 ? QByteArray() : trimmed(l.raw.mid(l.eq + 1)); }
+
+// Applies one write; false when a read would already give the value.
+bool apply(Document &d, const QString &section, const QString &key, const QByteArray &value)
+{
+    const QByteArray secName = Codepage::toAnsi(trimmed(section));
+    const QByteArray keyName = Codepage::toAnsi(trimmed(key));
+    const QString secFold = foldName(secName);
+    const QString keyFold = foldName(keyName);
+    Line fresh{keyName + '=' + value, keyName.size()};
+
+    const auto s = d.index.constFind(secFold);
+    if (s == d.index.constEnd()) {
+        Section added;
+        added.hasHeader = true;
+        added.header = '[' + secName + ']';
+        added.keys.insert(keyFold, 0);
+        added.lines.push_back(std::move(fresh));
+        d.sections.push_back(std::move(added));
+        d.index.insert(secFold, int(d.sections.size() - 1));
+        return true;
+    }
+    Section &sec = d.sections[size_t(*s)];
+    const auto k = sec.keys.constFind(keyFold);
+    if (k != sec.keys.constEnd()) {
+        Line &l = sec.lines[size_t(*k)];
+        if (valueOf(l) == trimmed(value))
+            return false;
+        const QByteArray head = l.eq < 0 ? l.raw : l.raw.left(l.eq);
+        l.raw = head + '=' + value;
+        l.eq = head.size();
+        return true;
+    }
+    // After the last line that is not blank, so the blank lines that part
+    // this section from the next stay where they are.
+    size_t at = sec.lines.size();
+    while (at > 0 && trimmed(sec.lines[at - 1].raw).isEmpty())
+        --at;
+    sec.lines.insert(sec.lines.begin() + qsizetype(at), std::move(fresh));
+    sec.keys.insert(keyFold, int(at)); // only blank lines moved: no key index shifts
+    return true;
+}
+
+QString refusal(const PrivateProfile::Entry &e)
+{
+    const auto hasBreak = [](const QString &s) {
+        return s.contains(QChar(0)) || s.contains(u'\r') || s.contains(u'\n');
+    };
+    if (hasBreak(e.section))
+        return QStringLiteral("section name holds a line break or NUL: refused");
+    if (e.section.contains(u']'))
+        return QStringLiteral("section name holds \"]\": refused");
+    if (hasBreak(e.key))
+        return QStringLiteral("key holds a line break or NUL: refused");
+    const QString key = trimmed(e.key);
+    if (key.contains(u'='))
+        return QStringLiteral("key holds \"=\": refused");
+    if (key.startsWith(u';') || key.startsWith(u'['))
+        return QStringLiteral("key starts with \";\" or \"[\": refused");
+    if (e.value.contains(QChar(0)))
+        return QStringLiteral("value holds NUL: refused");
+    return {};
+}
+
+// ---- parsed files, shared by every caller in the process -------------------
+
+struct Stamp {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{};
+    timespec ctime{};
+
+    explicit Stamp(const struct stat &st)
+        : dev(st.st_dev), ino(st.st_ino), size(st.st_size), mtime(st.st_mtim), ctime(st.st_ctim) {}
+    bool operator==(const Stamp &o) const
+    {
+        return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec
+            && mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+    }
+};
+
+struct Cached {
+    Stamp stamp;
+    std::shared_ptr<const Document> doc;
+};
+
+QMutex &cacheMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+QHash<QString, Cached> &cache()
+{
+    static QHash<QString, Cached> c;
+    return c;
+}
+
+// Keeps the cache small: a run touches a handful of files, but a user may
+// open many setting files one after another.
+constexpr qsizetype kMaxCached = 32;
+
+void remember(const QString &path, const Stamp &stamp, std::shared_ptr<const Document> doc)
+{
+    QMutexLocker lock(&cacheMutex());
+    auto &c = cache();
+    if (c.size() >= kMaxCached && !c.contains(path))
+        c.clear();
+    c.insert(path, Cached{stamp, std::move(doc)});
+}
+
+QString describe(const QString &what, const QString &path, int err)
+{
+    return QStringLiteral("%1 %2: %3").arg(what, path, QString::fromLocal8Bit(std::strerror(err)));
+}
+
+// The parsed file; nullptr (and no error) when the file does not exist.
+std::shared_ptr<const Document> load(const QString &path, QString *error)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st;
+    if (::stat(native.constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return nullptr;
+        *error = describe(QStringLiteral("cannot read"), path, errno);
+        return nullptr;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        *error = describe(QStringLiteral("cannot read"), path, EISDIR);
+        return nullptr;
+    }
+    {
+        QMutexLocker lock(&cacheMutex());
+        const auto it = cache().constFind(path);
+        if (it != cache().constEnd() && it->stamp == Stamp(st))
+            return it->doc;
+    }
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return nullptr;
+        *error = describe(QStringLiteral("cannot read"), path, errno);
+        return nullptr;
+    }
+    // The stamp of what is actually read: a rename by another writer after
+    // the stat above cannot pair old contents with a new stamp.
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        *error = describe(QStringLiteral("cannot read"), path, err);
+        return nullptr;
+    }
+    QByteArray data;
+    data.resize(qsizetype(st.st_size));
+    qsizetype got = 0;
+    for (;;) {
+        if (got == data.size())
+            data.resize(data.size() + 4096);
+        const ssize_t n = ::read(fd, data.data() + got, size_t(data.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            *error = describe(QStringLiteral("cannot read"), path, err);
+            return nullptr;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    data.truncate(got);
+    auto doc = std::make_shared<const Document>(parse(data));
+    remember(path, Stamp(st), doc);
+    return doc;
+}
+
+QString absolute(const QString &file)
+{
+    return file.startsWith(u'/') ? file : QFileInfo(file).absoluteFilePath();
+}
+
+// Holds an exclusive flock on the folder of the file for its lifetime. The
+// folder, not a side file: a lock file would be left beside every setting
+// file the user saves, and the folder must exist for the write anyway.
+class FolderLock
+{
+public:
+    explicit FolderLock(const QString &file)
+    {
+        const QString dir = QFileInfo(file).absolutePath();
+        m_fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd < 0) {
+            m_error = describe(QStringLiteral("cannot write"), file, errno);
+            return;
+        }
+        while (::flock(m_fd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                m_error = describe(QStringLiteral("cannot lock the folder of"), file, errno);
+                ::close(m_fd);
+                m_fd = -1;
+                return;
+            }
+        }
+    }
+    ~FolderLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd); // releases the lock
+    }
+    FolderLock(const FolderLock &) = delete;
+    FolderLock &operator=(const FolderLock &) = delete;
+
+    bool locked() const { return m_fd >= 0; }
+    QString error() const { return m_error; }
+
+private:
+    int m_fd = -1;
+    QString m_error;
+};
+
+void setError(QString *out, const QString &text)
+{
+    if (out)
+        *out = text;
+}
+
+} // namespace
+
+std::optional<QString> PrivateProfile::readString(const QString &file, const QString &section, const QString &key,
+                                                  QString *error)
+{
+    QString err;
+    const auto doc = load(absolute(file), &err);
+    setError(error, err);
+    if (!doc)
+        return std::nullopt;
+    const Line *l = findKey(*doc, section, key);
+    if (!l)
+        return std::nullopt;
+    return Codepage::fromAnsi(valueOf(*l));
+}
+
+QStringList PrivateProfile::readSection(const QString &file, const QString &section, QString *error)
+{
+    QString err;
+    const auto doc = load(absolute(file), &err);
+    setError(error, err);
+    QStringList out;
+    if (!doc)
+        return out;
+    const auto s = doc->index.constFind(foldName(Codepage::toAnsi(trimmed(section))));
+    if (s == doc->index.constEnd())
+        return out;
+    for (const Line &l : doc->sections[size_t(*s)].lines) {
+        const QByteArray t = trimmed(l.raw);
+        if (t.isEmpty() || t.startsWith(';'))
+            continue;
+        if (l.eq < 0)
+            out << Codepage::fromAnsi(t);
+        else
+            out << Codepage::fromAnsi(trimmed(l.raw.left(l.eq)) + '=' + valueOf(l));
+    }
+    return out;
+}
+
+bool PrivateProfile::writeString(const QString &file, const QString &section, const QString &key,
+                                 const QString &value, QString *error)
+{
+    return writeStrings(file, {Entry{section, key, value}}, error);
+}
+
+bool PrivateProfile::writeStrings(const QString &file, const QList<Entry> &entries, QString *error)
+{
+    setError(error, QString());
+    for (const Entry &e : entries) {
+        const QString why = refusal(e);
+        if (!why.isEmpty()) {
+            setError(error, QStringLiteral("%1 [%2] %3: %4").arg(file, e.section, e.key, why));
+            return false;
+        }
+    }
+    const QString path = absolute(file);
+    FolderLock lock(path);
+    if (!lock.locked()) {
+        setError(error, lock.error());
+        return false;
+    }
+    QString err;
+    const auto current = load(path, &err);
+    if (!err.isEmpty()) {
+        setError(error, err);
+        return false;
+    }
+    Document doc = current ? *current : Document{};
+    bool changed = false;
+    for (const Entry &e : entries)
+        changed |= apply(doc, e.section, e.key, Codepage::toAnsi(storedForm(e.value)));
+    if (!changed)
+        return true;
+
+    const QByteArray bytes = serialise(doc);
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        setError(error, QStringLiteral("cannot write %1: %2").arg(path, out.errorString()));
+        return false;
+    }
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+        remember(path, Stamp(st), std::make_shared<const Document>(std::move(doc)));
+    return true;
+}
+
+QString PrivateProfile::storedForm(const QString &value)
+{
+    if (!value.contains(u'\r') && !value.contains(u'\n'))
+        return value;
+    QString out;
+    out.reserve(value.size() + 16);
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c == u'\r' || c == u'\n') {
+            out += QLatin1String("vbCrLf");
+            if (c == u'\r' && i + 1 < value.size() && value.at(i + 1) == u'\n')
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}

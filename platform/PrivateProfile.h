@@ -1,0 +1,72 @@
+#pragma once
+// INI files the way the Windows private-profile functions treat them, which
+// every stored file of the program assumes: section and key names match
+// without regard to case (and to blanks around them), values come back
+// without surrounding blanks, and a write changes one line in place (or
+// appends the key at the end of its section, a new section at the end of the
+// file) while every other line, comments and order included, stays as it is.
+//
+// On disk the file is cp932 with CR LF line ends (LF alone is read too).
+// Two copies of the program share the program INI, so every write is a
+// read-modify-write under an exclusive lock (flock on the folder that holds
+// the file) and replaces the file atomically (temp file + rename): a reader
+// never sees half a file and no writer loses another's change. Parsed files
+// are kept per path and checked against the file's inode, size and times on
+// every access, so a change made by another process shows at once.
+//
+// A stored value cannot carry a line break: CR LF, CR and LF are written as
+// the word "vbCrLf" (which the language layer turns back into CR LF). A
+// section, key or value that would add a line or a section to the file is
+// refused (see writeString).
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class PrivateProfile
+{
+public:
+    // The value of `key` in `section` of `file`, without surrounding blanks
+    // and tabs; an empty text when the key is there with nothing after "=" (a
+    // line without "=" inside a section counts as such a key). Returns
+    // std::nullopt when the file, the section or the key does not exist, and
+    // also when the file cannot be read: then *error (when given) says why;
+    // it is left empty otherwise.
+    static std::optional<QString> readString(const QString &file, const QString &section, const QString &key,
+                                             QString *error = nullptr);
+
+    // The lines of `section` in file order, as "key=value" with both parts
+    // trimmed (a line without "=" comes back as it stands, trimmed); comment
+    // lines (first character ";") and blank lines are left out. Returns an
+    // empty list when the file or the section does not exist or the file
+    // cannot be read (then *error says why).
+    static QStringList readSection(const QString &file, const QString &section, QString *error = nullptr);
+
+    // Writes key=value into section: replaces the value of an existing key
+    // in place (the key keeps its spelling in the file), appends a missing
+    // key after the last line of its section, appends a missing section at
+    // the end of the file, creates a missing file (its folder must exist).
+    // Nothing is written when a read would already return `value`.
+    // Refused, with false: NUL, CR or LF in the section or key; a section
+    // holding "]"; a key holding "=" or starting with ";" or "[" (after
+    // blanks are trimmed); NUL in the value. Returns false and sets *error
+    // when refused or when the file could not be written; the file is then
+    // unchanged.
+    static bool writeString(const QString &file, const QString &section, const QString &key, const QString &value,
+                            QString *error = nullptr);
+
+    struct Entry {
+        QString section;
+        QString key;
+        QString value;
+    };
+    // Writes several values with one lock and one file replacement, in list
+    // order, with the rules of writeString. All or nothing: when one entry is
+    // refused or the file cannot be written, returns false, sets *error and
+    // leaves the file unchanged.
+    static bool writeStrings(const QString &file, const QList<Entry> &entries, QString *error = nullptr);
+
+    // The text stored for `value`: every CR LF, lone CR and lone LF replaced
+    // by "vbCrLf".
+    static QString storedForm(const QString &value);
+};

@@ -1,0 +1,271 @@
+#include "platform/PrivateProfile.h"
+#include "support/TempHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+ino_t inode(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+QString u8(const char *s) { return QString::fromUtf8(s); }
+
+// A file as a Windows tool or a user leaves it: LF and CR LF mixed, blanks
+// around names and values, comments, keys before the first section.
+const QByteArray kFixture = "stray=before any section\n"
+                            "; comment at the top\r\n"
+                            "[Comm]\r\n"
+                            "  Retry = 5 \r\n"
+                            "Settings=19200,E,7,1\n"
+                            "Empty=\r\n"
+                            "Bare line\r\n"
+                            "; Retry=9 is only a comment\r\n"
+                            "Retry=7\r\n"
+                            "\r\n"
+                            "[ system ]\r\n"
+                            "Version=1.00.0000\r\n"
+                            "[COMM]\r\n"
+                            "Late=second section of the same name\r\n";
+
+TEST(PrivateProfile, ReadsWithTheWindowsRules)
+{
+    TempHome home;
+    const QString ini = home.file("a.ini");
+    writeAll(ini, kFixture);
+    struct {
+        const char *section, *key;
+        std::optional<QString> want;
+    } cases[] = {
+        {"COMM", "RETRY", QString("5")},          // names without regard to case, value trimmed
+        {"comm", "retry", QString("5")},          // the first of two equal keys wins
+        {" Comm ", " Retry ", QString("5")},      // blanks around the asked names do not count
+        {"COMM", "Settings", QString("19200,E,7,1")},
+        {"COMM", "Empty", QString("")},           // present but empty
+        {"COMM", "Bare line", QString("")},       // a line without "=" is a key without value
+        {"COMM", "Missing", std::nullopt},
+        {"COMM", "; Retry", std::nullopt},        // comments are not keys
+        {"COMM", "Late", std::nullopt},           // only the first section of a name is seen
+        {"SYSTEM", "version", QString("1.00.0000")},
+        {"", "stray", std::nullopt},              // lines before a header belong to no section
+        {"Nowhere", "Retry", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        QString err = "x";
+        EXPECT_EQ(PrivateProfile::readString(ini, c.section, c.key, &err), c.want) << c.section << "/" << c.key;
+        EXPECT_TRUE(err.isEmpty());
+    }
+    QString err;
+    EXPECT_EQ(PrivateProfile::readString(home.file("none.ini"), "COMM", "Retry", &err), std::nullopt);
+    EXPECT_TRUE(err.isEmpty()) << "a missing file is no error";
+}
+
+TEST(PrivateProfile, ListsASectionInFileOrder)
+{
+    TempHome home;
+    const QString ini = home.file("a.ini");
+    writeAll(ini, kFixture);
+    EXPECT_EQ(PrivateProfile::readSection(ini, "comm"),
+              (QStringList{"Retry=5", "Settings=19200,E,7,1", "Empty=", "Bare line", "Retry=7"}));
+    EXPECT_TRUE(PrivateProfile::readSection(ini, "none").isEmpty());
+    EXPECT_TRUE(PrivateProfile::readSection(home.file("none.ini"), "comm").isEmpty());
+}
+
+TEST(PrivateProfile, WritesInPlaceAndKeepsEveryOtherLine)
+{
+    TempHome home;
+    const QString ini = home.file("a.ini");
+    writeAll(ini, kFixture);
+    ASSERT_TRUE(PrivateProfile::writeString(ini, "comm", "RETRY", "3"));    // in place, key keeps its spelling
+    ASSERT_TRUE(PrivateProfile::writeString(ini, "COMM", "Bare line", "x")); // the bare line gains its "="
+    ASSERT_TRUE(PrivateProfile::writeString(ini, "comm", "New", "1"));       // after the last line, before the blank
+    ASSERT_TRUE(PrivateProfile::writeString(ini, "DATA", "LastSettingData", "/a b/c.k4N")); // new section at the end
+    EXPECT_EQ(readAll(ini), QByteArray("stray=before any section\r\n"
+                                       "; comment at the top\r\n"
+                                       "[Comm]\r\n"
+                                       "  Retry =3\r\n"
+                                       "Settings=19200,E,7,1\r\n"
+                                       "Empty=\r\n"
+                                       "Bare line=x\r\n"
+                                       "; Retry=9 is only a comment\r\n"
+                                       "Retry=7\r\n"
+                                       "New=1\r\n"
+                                       "\r\n"
+                                       "[ system ]\r\n"
+                                       "Version=1.00.0000\r\n"
+                                       "[COMM]\r\n"
+                                       "Late=second section of the same name\r\n"
+                                       "[DATA]\r\n"
+                                       "LastSettingData=/a b/c.k4N\r\n"));
+    EXPECT_EQ(PrivateProfile::readString(ini, "COMM", "Retry"), QString("3"));
+}
+
+TEST(PrivateProfile, CreatesTheFileButNotItsFolder)
+{
+    TempHome home;
+    const QString ini = home.file("new.ini");
+    ASSERT_TRUE(PrivateProfile::writeString(ini, "SYSTEM", "LangFileName", "JP.txt"));
+    ASSERT_TRUE(PrivateProfile::writeString(ini, "SYSTEM", "COMMAND", ""));
+    EXPECT_EQ(readAll(ini), QByteArray("[SYSTEM]\r\nLangFileName=JP.txt\r\nCOMMAND=\r\n"));
+
+    QString err;
+    EXPECT_FALSE(PrivateProfile::writeString(home.file("no/such/folder/x.ini"), "S", "k", "v", &err));
+    EXPECT_FALSE(err.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(home.file("no")));
+}
+
+TEST(PrivateProfile, SkipsTheWriteWhenAReadWouldGiveTheSameValue)
+{
+    TempHome home;
+    const QString ini = home.file("a.ini");
+    writeAll(ini, "[S]\r\nk = v \r\nempty=\r\n");
+    const ino_t before = inode(ini);
+    ASSERT_TRUE(PrivateProfile::writeString(ini, "s", "K", "v"));
+    ASSERT_TRUE(PrivateProfile::writeString(ini, "S", "empty", ""));
+    EXPECT_EQ(inode(ini), before) << "the file was replaced although nothing changed";
+    EXPECT_EQ(readAll(ini), QByteArray("[S]\r\nk = v \r\nempty=\r\n"));
+    ASSERT_TRUE(PrivateProfile::writeString(ini, "S", "k", "w"));
+    EXPECT_NE(inode(ini), before);
+}
+
+TEST(PrivateProfile, RefusesWhatWouldAddLinesOrSections)
+{
+    TempHome home;
+    const QString ini = home.file("a.ini");
+    const QByteArray original = "[SYSTEM]\r\nCOMMAND=\r\n";
+    writeAll(ini, original);
+    const QString nul = QString("a") + QChar(0) + "b";
+    struct {
+        QString section, key, value;
+    } cases[] = {
+        {"SYSTEM", "k=v", "x"},             // would be read back as key "k"
+        {"SYSTEM", " [DATA]", "x"},         // would start a section
+        {"SYSTEM", ";k", "x"},              // would be a comment, never found again
+        {"SYSTEM", "a\r\nb", "x"},
+        {"SYSTEM", "a\nb", "x"},
+        {"SYS]TEM", "k", "x"},              // "]" ends a section name
+        {"SYSTEM\r\n[DATA", "k", "x"},
+        {nul, "k", "x"},
+        {"SYSTEM", nul, "x"},
+        {"SYSTEM", "k", nul},
+    };
+    for (const auto &c : cases) {
+        QString err;
+        EXPECT_FALSE(PrivateProfile::writeString(ini, c.section, c.key, c.value, &err)) << c.section.toStdString()
+                                                                                       << "/" << c.key.toStdString();
+        EXPECT_FALSE(err.isEmpty());
+    }
+    EXPECT_EQ(readAll(ini), original);
+}
+
+TEST(PrivateProfile, StoresLineBreaksAsVbCrLf)
+{
+    TempHome home;
+    const QString ini = home.file("a.ini");
+    ASSERT_TRUE(PrivateProfile::writeString(ini, "SYSTEM", "COMMAND", "a\r\n[DATA]\nLastSettingData=/x\rb"));
+    EXPECT_EQ(readAll(ini), QByteArray("[SYSTEM]\r\nCOMMAND=avbCrLf[DATA]vbCrLfLastSettingData=/xvbCrLfb\r\n"));
+    EXPECT_EQ(PrivateProfile::readSection(ini, "DATA"), QStringList());
+    EXPECT_EQ(PrivateProfile::storedForm("x\r\n\r\ny"), QString("xvbCrLfvbCrLfy"));
+}
+
+TEST(PrivateProfile, KeepsJapaneseInCp932)
+{
+    TempHome home;
+    const QString ini = home.file("a.ini");
+    // "ー" (81 5B) and "‐" (81 5D) end in the bytes of "[" and "]".
+    const QString section = u8("データ‐");
+    ASSERT_TRUE(PrivateProfile::writeString(ini, section, u8("機器名"), u8("温度調節計 ソ表")));
+    ASSERT_TRUE(PrivateProfile::writeString(ini, section, "Key2", u8("①～")));
+    EXPECT_EQ(readAll(ini), QByteArray::fromHex("5b") + QByteArray::fromHex("8366815b835e815d") + "]\r\n"
+                                + QByteArray::fromHex("8b408aed96bc") + "="
+                                + QByteArray::fromHex("89b7937892b290df8c7620835c955c") + "\r\n"
+                                + "Key2=" + QByteArray::fromHex("87408160") + "\r\n");
+    EXPECT_EQ(PrivateProfile::readString(ini, section, u8("機器名")), u8("温度調節計 ソ表"));
+    EXPECT_EQ(PrivateProfile::readString(ini, section, "key2"), u8("①～"));
+}
+
+TEST(PrivateProfile, NamesOutsideCp932FindTheirLineAgain)
+{
+    TempHome home;
+    const QString ini = home.file("a.ini");
+    // "Ü" has no cp932 form and is stored as "?": the second write must find
+    // the line of the first instead of adding another.
+    ASSERT_TRUE(PrivateProfile::writeString(ini, "Language", u8("KeyÜber"), "1"));
+    ASSERT_TRUE(PrivateProfile::writeString(ini, "Language", u8("KeyÜber"), "2"));
+    EXPECT_EQ(readAll(ini), QByteArray("[Language]\r\nKey?ber=2\r\n"));
+}
+
+TEST(PrivateProfile, SeesChangesMadeBehindItsBack)
+{
+    TempHome home;
+    const QString ini = home.file("a.ini");
+    ASSERT_TRUE(PrivateProfile::writeString(ini, "S", "k", "1"));
+    ASSERT_EQ(PrivateProfile::readString(ini, "S", "k"), QString("1"));
+
+    // Another program replacing the file (a new inode, as our writes do) ...
+    QSaveFile save(ini);
+    ASSERT_TRUE(save.open(QIODevice::WriteOnly));
+    save.write("[S]\r\nk=2\r\n");
+    ASSERT_TRUE(save.commit());
+    EXPECT_EQ(PrivateProfile::readString(ini, "S", "k"), QString("2"));
+    // ... or an editor writing it in place.
+    writeAll(ini, "[S]\r\nk=three\r\n");
+    EXPECT_EQ(PrivateProfile::readString(ini, "S", "k"), QString("three"));
+    // A write starts from what is on disk now, not from what was read before.
+    writeAll(ini, "[S]\r\nk=four\r\nother=kept\r\n");
+    ASSERT_TRUE(PrivateProfile::writeString(ini, "S", "k", "5"));
+    EXPECT_EQ(readAll(ini), QByteArray("[S]\r\nk=5\r\nother=kept\r\n"));
+    QFile::remove(ini);
+    EXPECT_EQ(PrivateProfile::readString(ini, "S", "k"), std::nullopt);
+}
+
+TEST(PrivateProfile, ReportsAFileThatCannotBeRead)
+{
+    TempHome home;
+    const QString ini = home.file("a.ini");
+    ASSERT_TRUE(QDir().mkpath(ini)); // a folder where the file should be
+    QString err;
+    EXPECT_EQ(PrivateProfile::readString(ini, "S", "k", &err), std::nullopt);
+    EXPECT_FALSE(err.isEmpty());
+    err.clear();
+    EXPECT_FALSE(PrivateProfile::writeString(ini, "S", "k", "v", &err));
+    EXPECT_FALSE(err.isEmpty());
+}
+
+TEST(PrivateProfile, WritesSeveralValuesAllOrNothing)
+{
+    TempHome home;
+    const QString ini = home.file("a.ini");
+    ASSERT_TRUE(PrivateProfile::writeStrings(ini, {{"SYSTEM", "DataInfo", "KV4 Setting Data File"},
+                                                   {"Device1", "Type", "1"},
+                                                   {"SYSTEM", "DataVersion", "1"}}));
+    const QByteArray written = readAll(ini);
+    EXPECT_EQ(written, QByteArray("[SYSTEM]\r\nDataInfo=KV4 Setting Data File\r\nDataVersion=1\r\n"
+                                  "[Device1]\r\nType=1\r\n"));
+    QString err;
+    EXPECT_FALSE(PrivateProfile::writeStrings(ini, {{"SYSTEM", "DataVersion", "2"}, {"SYSTEM", "bad=key", "x"}}, &err));
+    EXPECT_FALSE(err.isEmpty());
+    EXPECT_EQ(readAll(ini), written);
+}
+
+} // namespace
