@@ -32,10 +32,10 @@ int ctlIndex(const QObject *ctl)
     return v.isValid() && ok && i >= 0 ? i : -1;
 }
 
-void placeButtons(int lHeight, int lWidth, const QList<QWidget *> &colCtrls, const QMap<int, int> &slots)
+void placeButtons(int lHeight, int lWidth, const QList<QWidget *> &colCtrls, const QMap<int, int> &slotOf)
 {
     const QMap<int, QWidget *> buttons = collectButtons(colCtrls);
-    const QMap<int, QRect> row = buttonRow(lHeight, lWidth, slots);
+    const QMap<int, QRect> row = buttonRow(lHeight, lWidth, slotOf);
     for (auto it = row.cbegin(); it != row.cend(); ++it) {
         if (QWidget *b = buttons.value(it.key()))
             b->setGeometry(Twips::toPixels(it.value()));
@@ -61,20 +61,20 @@ QRect buttonSlot(int lHeight, int lWidth, int k)
 
 const QMap<int, int> &buttonSlotsEx()
 {
-    static const QMap<int, int> slots{{10, 1}, {7, 2}, {6, 5}};
-    return slots;
+    static const QMap<int, int> slotOf{{10, 1}, {7, 2}, {6, 5}};
+    return slotOf;
 }
 
 const QMap<int, int> &buttonSlots()
 {
-    static const QMap<int, int> slots{{8, 2}, {1, 3}, {3, 4}, {6, 5}};
-    return slots;
+    static const QMap<int, int> slotOf{{8, 2}, {1, 3}, {3, 4}, {6, 5}};
+    return slotOf;
 }
 
-QMap<int, QRect> buttonRow(int lHeight, int lWidth, const QMap<int, int> &slots)
+QMap<int, QRect> buttonRow(int lHeight, int lWidth, const QMap<int, int> &slotOf)
 {
     QMap<int, QRect> out;
-    for (auto it = slots.cbegin(); it != slots.cend(); ++it)
+    for (auto it = slotOf.cbegin(); it != slotOf.cend(); ++it)
         out.insert(it.key(), buttonSlot(lHeight, lWidth, it.value()));
     return out;
 }

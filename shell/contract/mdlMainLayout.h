@@ -37,10 +37,10 @@ const QMap<int, int> &buttonSlotsEx();
 // As arrangeButtons places them (the confirmation screens' own buttons):
 // 8 -> 2, 1 -> 3, 3 -> 4, 6 -> 5.
 const QMap<int, int> &buttonSlots();
-// Where each button of `slots` goes on a screen of lHeight x lWidth twips,
+// Where each button of `slotOf` goes on a screen of lHeight x lWidth twips,
 // by button index. Negative positions are kept: a screen narrower than the
 // row pushes the left buttons out of view.
-QMap<int, QRect> buttonRow(int lHeight, int lWidth, const QMap<int, int> &slots);
+QMap<int, QRect> buttonRow(int lHeight, int lWidth, const QMap<int, int> &slotOf);
 // The logo's place: left 100, its bottom edge 100 above the screen's bottom.
 QRect logoRect(int lHeight, const QSize &logoTwips);
 
