@@ -47,6 +47,7 @@ constexpr int kDataWait = 10000;
 constexpr int kPauseRounds = 1000;
 constexpr int kMaxDummyDelay = 10000;
 constexpr qint64 kMaxVersionFile = 64 * 1024;
+const QString kDataCopyName = QStringLiteral("Data.run");
 
 QString s_commandLine;
 QString s_programFolder;
@@ -327,7 +328,10 @@ void initUserData()
     gLog().setLogFileName(programName() + ".log");
 
     const QString source = programFolder() + "/Data";
-    const QString target = p + "/Data";
+    // Not "Data": that is the name of the definition library Data extracts
+    // beside its copy. ".run" is what self-extracting installers are called
+    // here.
+    const QString target = p + "/" + kDataCopyName;
     const QFileInfo sourceInfo(source);
     QString failure;
     if (!sourceInfo.isFile()) {

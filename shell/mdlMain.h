@@ -101,9 +101,11 @@ QString getLangFolder();
 // again: shows the step on the splash, deletes the folder (read-only files
 // and folders included), pauses 1000 x 1 ms with the message loop running,
 // makes its Log folder and points the program log at it, copies Data from
-// the program's folder into the data folder, starts that copy without
-// arguments and waits for it at most 10 s, logs "DataFolderLoaded.", and
-// pauses again. Data goes on extracting after a time-out.
+// the program's folder into the data folder as "Data.run" (the folder Data
+// it extracts there takes the plain name), starts that copy without
+// arguments in the data folder and waits for it at most 10 s, logs
+// "DataFolderLoaded.", and pauses again. Data goes on extracting after a
+// time-out; the copy stays in the folder.
 //
 // Deletes nothing, runs nothing and logs why ([E] record and a warning)
 // when the folder is not one it may delete (see unsafeDataFolderReason).
