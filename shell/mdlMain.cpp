@@ -337,12 +337,17 @@ void initUserData()
     if (!sourceInfo.isFile()) {
         failure = source + " not found; the data folder holds only Log.";
     } else {
-        std::error_code ec;
-        fs::copy_file(source.toStdString(), target.toStdString(), fs::copy_options::overwrite_existing, ec);
-        const auto status = fs::symlink_status(target.toStdString(), ec);
-        if (ec || !fs::is_regular_file(status) || QFileInfo(target).size() != sourceInfo.size()) {
-            failure = "Data could not be copied to " + target + (ec ? " (" + QString::fromStdString(ec.message()) + ")" : QString()) + ".";
+        std::error_code copyError, statusError;
+        fs::copy_file(source.toStdString(), target.toStdString(), fs::copy_options::overwrite_existing, copyError);
+        const auto status = fs::symlink_status(target.toStdString(), statusError);
+        // Only the copy made just now may run: never a file left from before.
+        if (copyError || statusError || !fs::is_regular_file(status) ||
+            QFileInfo(target).size() != sourceInfo.size()) {
+            const QString reason =
+                copyError ? " (" + QString::fromStdString(copyError.message()) + ")" : QString();
+            failure = "Data could not be copied to " + target + reason + ".";
         } else {
+            std::error_code ec;
             fs::permissions(target.toStdString(), fs::perms::owner_read | fs::perms::owner_exec,
                             fs::perm_options::add, ec);
             qint64 pid = 0;

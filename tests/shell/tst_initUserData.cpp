@@ -109,7 +109,8 @@ private slots:
         QVERIFY2(took >= 2000 && took < 9000, qPrintable(QString::number(took)));
 
         QCOMPARE(frmSplash::loaded() ? frmSplash::loaded()->caption() : QString(), QString("UserDataDeleting"));
-        for (const char *gone : {"Tarnix.ini", "Log/Command.log", "Log/MainForm.log", "Data/01_Old", "locked", "link.txt"})
+        for (const char *gone :
+             {"Tarnix.ini", "Log/Command.log", "Log/MainForm.log", "Data/01_Old", "locked", "link.txt"})
             QVERIFY2(!QFileInfo::exists(data() + "/" + gone) && !QFileInfo(data() + "/" + gone).isSymLink(), gone);
         QCOMPARE(QFile(m_home->file("mine.txt")).size(), 4);
 
