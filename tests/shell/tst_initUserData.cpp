@@ -140,6 +140,18 @@ private slots:
         QVERIFY(g_warnings.isEmpty());
     }
 
+    void theInstallerBesideTheProgramFillsTheFolder()
+    {
+        // The Data the build puts next to tarnix, with its shipped block:
+        // silent extraction into the folder that holds the copy.
+        if (!QFileInfo(binDir() + "/Data").isFile())
+            QSKIP("Data is not built");
+        setProgramFolder(binDir());
+        initUserData();
+        QVERIFY(!readVersionFile(data() + "/Data").isEmpty());
+        QVERIFY(QFileInfo(data() + "/Log").isDir());
+    }
+
     void failuresAreLoggedAsWhatTheyWere_data()
     {
         QTest::addColumn<QByteArray>("installer");
