@@ -100,6 +100,32 @@ private slots:
         first.waitForFinished(5000);
     }
 
+    void twoCopiesStartedTogetherGiveOneRunningCopy()
+    {
+        TempHome home;
+        QDir().mkpath(home.path() + "/run");
+        QFile::setPermissions(home.path() + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                        QFileDevice::ExeOwner);
+        QDir().mkpath(home.dataFolder() + "/Log");
+        QProcess a, b;
+        a.setProcessEnvironment(envFor(home));
+        b.setProcessEnvironment(envFor(home));
+        a.start(program(), {"a.k4N"});
+        b.start(program(), {"b.k4N"});
+        QVERIFY(a.waitForStarted(5000) && b.waitForStarted(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(a.state() == QProcess::NotRunning || b.state() == QProcess::NotRunning, 5000);
+        QTest::qWait(300);
+        const bool aEnded = a.state() == QProcess::NotRunning;
+        QProcess &ended = aEnded ? a : b;
+        QProcess &running = aEnded ? b : a;
+        QCOMPARE(running.state(), QProcess::Running);
+        QCOMPARE(ended.exitCode(), 0);
+        QCOMPARE(PrivateProfile::readString(home.dataFolder() + "/Tarnix.ini", "SYSTEM", "COMMAND").value_or(""),
+                 QString(aEnded ? "a.k4N" : "b.k4N"));
+        running.kill();
+        running.waitForFinished(5000);
+    }
+
     void onlyCopyStartsEvenWithAStaleLock()
     {
         // A copy that died leaves its lock file; the next start is the only
