@@ -1,5 +1,7 @@
 #include "frmProgress.h"
 
+#include "library/gui/clsLibraryGui.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -32,9 +34,15 @@ frmProgress::frmProgress()
     layout->addWidget(ProgressBar1);
     Picture1->hide();
     setFixedWidth(360);
+    gLibGui().tranForm(this);
     adjustSize();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+QList<QObject *> frmProgress::designedControls() const
+{
+    return {Picture1, Title, SubTitle, ProgressBar1};
 }
 
 frmProgress::~frmProgress() = default;
@@ -52,7 +60,7 @@ void frmProgress::showModeless(QWidget *Owner, const QString &sTitle, qint32 lMa
             move(screen->availableGeometry().center() - rect().center());
     }
     show();
-    raise();
+    gLibGui().setTopWindow(this);
 }
 
 qint32 frmProgress::Value() const

@@ -3,13 +3,15 @@
 // reads and reports show while they work. It stays on top of everything and
 // the user cannot close it (close button, window-manager close, Esc): it
 // ends only when its user calls FormClose.
+#include "library/gui/DesignedWindow.h"
+
 #include <QPointer>
 #include <QWidget>
 
 class QLabel;
 class QProgressBar;
 
-class frmProgress : public QWidget
+class frmProgress : public QWidget, public DesignedWindow
 {
     Q_OBJECT
 public:
@@ -35,6 +37,8 @@ public:
     void SetSubTitle(const QString &sTitle);
     QString title() const;
     QString subTitle() const;
+
+    QList<QObject *> designedControls() const override;
 
     // Closes the window at once and deletes it (when control returns to the
     // message loop). The object must not be used afterwards.

@@ -1,7 +1,7 @@
 #include "frmSplash.h"
 
-#include "library/clsINI.h"
 #include "library/clsLibrary.h"
+#include "library/gui/clsLibraryGui.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -29,8 +29,7 @@ const QSize kDesignedPicture(480, 270);
 // when the key is missing.
 QString storedSplashTimer()
 {
-    clsINI ini;
-    return ini.getIniData("SYSTEM", "SplashTimer(mSec)", "3300", false);
+    return gLib().loadINIParam("SYSTEM", "SplashTimer(mSec)", "3300", QString(), false);
 }
 
 } // namespace
@@ -96,7 +95,8 @@ void frmSplash::load()
         Picture1->setPixmap(pic);
     m_fading = true;
     m_alpha = 0;
-    setWindowOpacity(0.0);
+    gLibGui().win32SetLayerdWindow(this);
+    gLibGui().win32SetAlpha(this, 0);
     layoutToPicture();
     Timer2->start();
 }
@@ -136,7 +136,7 @@ void frmSplash::fadeTick()
         return;
     const FadeStep s = fadeStep(m_alpha);
     m_alpha = s.next;
-    setWindowOpacity(s.applied / 255.0);
+    gLibGui().win32SetAlpha(this, s.applied);
     // Started once: restarting it on every later tick would push the end of
     // the fade phase out for ever.
     if (s.opaque && !Timer1->isActive())
@@ -163,7 +163,7 @@ void frmSplash::showModeless(QWidget *owner)
         owner->setEnabled(false);
     }
     show();
-    raise();
+    gLibGui().setTopWindow(this);
 }
 
 void frmSplash::showModal()

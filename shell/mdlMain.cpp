@@ -1,7 +1,6 @@
 #include "mdlMain.h"
 
 #include "frmSplash.h"
-#include "library/clsINI.h"
 #include "library/clsLibrary.h"
 #include "library/clsLog.h"
 #include "library/mdlGlobals.h"
@@ -62,25 +61,12 @@ std::unique_ptr<SingleCopy> &singleCopy()
     return lock;
 }
 
-// SYSTEM/COMMAND and friends: a write into the program INI.
-bool saveProgramIni(const QString &section, const QString &key, const QString &value)
-{
-    clsINI ini;
-    return ini.putIniData(section, key, value);
-}
-
-// A text the code shows, through the language file.
-QString translated(const QString &text)
-{
-    return text;
-}
-
 // 1000 sleeps of 1 ms, each followed by a turn of the message loop: lets
 // the folder settle and the windows repaint.
 void pause()
 {
     for (int i = 0; i < kPauseRounds; ++i) {
-        QThread::msleep(1);
+        gLib().win32Sleep(1);
         QCoreApplication::processEvents();
     }
 }
@@ -235,7 +221,7 @@ bool forwardCommand(const QString &line)
         path.remove('"');
         value = QFileInfo(path).absoluteFilePath();
     }
-    const bool ok = saveProgramIni("SYSTEM", "COMMAND", value);
+    const bool ok = gLib().saveINIParam("SYSTEM", "COMMAND", value);
     gCmdLog().putLog("Command:" + value, 2);
     return ok;
 }
@@ -306,9 +292,8 @@ void initUserData()
         ~Done() { s_refreshing = false; }
     } done;
 
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        frmSplash::instance()->setCap(translated("UserDataDeleting"));
-
+    // Checked before anything else: even the caption's language lookup
+    // writes into the folder.
     const QString folder = getUserDataFolder();
     const QString why = unsafeDataFolderReason(gLib().getSPFolder(26), folder, QDir::homePath());
     if (!why.isEmpty()) {
@@ -316,6 +301,9 @@ void initUserData()
         return;
     }
     const QString p = QDir::cleanPath(folder);
+
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        frmSplash::instance()->setCap(gLib().tranStr("UserDataDeleting"));
 
     QString deleteError;
     if (!deleteTree(p, &deleteError))

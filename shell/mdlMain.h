@@ -107,8 +107,9 @@ QString getLangFolder();
 // "DataFolderLoaded.", and pauses again. Data goes on extracting after a
 // time-out; the copy stays in the folder.
 //
-// Deletes nothing, runs nothing and logs why ([E] record and a warning)
-// when the folder is not one it may delete (see unsafeDataFolderReason).
+// Touches nothing (no caption either: its lookup writes the language file
+// there), runs nothing and logs why ([E] record and a warning) when the
+// folder is not one it may delete (see unsafeDataFolderReason).
 // Runs only the copy this refresh made; a missing Data, a failed copy or
 // start, or a time-out is logged as such instead of "DataFolderLoaded.".
 // A call made while a refresh runs (from the message loop of its pauses)

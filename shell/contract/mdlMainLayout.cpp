@@ -1,14 +1,14 @@
 #include "mdlMainLayout.h"
 
+#include "library/gui/ControlName.h"
+#include "library/gui/SpreadAddress.h"
 #include "platform/Twips.h"
 
-#include <QAbstractItemModel>
-#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QVariant>
+#include <QTableWidget>
 
 namespace mdlMain {
 
@@ -20,17 +20,6 @@ constexpr int kButtonHeight = 400;
 constexpr int kRowFromBottom = 500;
 constexpr int kLogoMargin = 100;
 constexpr int kMaxLayoutIndex = 12;
-
-// The control's index, or -1 when it is not part of an array.
-int ctlIndex(const QObject *ctl)
-{
-    if (!ctl)
-        return -1;
-    const QVariant v = ctl->property(kCtlIndexProperty);
-    bool ok = false;
-    const int i = v.toInt(&ok);
-    return v.isValid() && ok && i >= 0 ? i : -1;
-}
 
 void placeButtons(int lHeight, int lWidth, const QList<QWidget *> &colCtrls, const QMap<int, int> &slotOf)
 {
@@ -44,12 +33,9 @@ void placeButtons(int lHeight, int lWidth, const QList<QWidget *> &colCtrls, con
 
 void setActiveCell(QWidget *w, int col, int row)
 {
-    auto *view = qobject_cast<QAbstractItemView *>(w);
-    if (!view || !view->model())
-        return;
-    const QModelIndex cell = view->model()->index(row - 1, col - 1);
-    if (cell.isValid())
-        view->setCurrentIndex(cell);
+    auto *grid = qobject_cast<QTableWidget *>(w);
+    if (grid && col <= SpreadAddress::maxCols(grid) && row <= SpreadAddress::maxRows(grid))
+        grid->setCurrentCell(row - 1, col - 1);
 }
 
 } // namespace
@@ -90,7 +76,7 @@ QMap<int, QWidget *> collectButtons(const QList<QWidget *> &controls)
     for (QWidget *w : controls) {
         if (!qobject_cast<QPushButton *>(w))
             continue;
-        const int i = ctlIndex(w);
+        const int i = ControlName::index(w);
         if (i >= 0 && i <= kMaxLayoutIndex)
             out.insert(i, w);
     }
@@ -119,7 +105,7 @@ void arrangeButtonsEx(int lHeight, int lWidth, const QList<QWidget *> &colCtrls)
             }
             const QRect r = logoRect(lHeight, Twips::fromPixels(w->size()));
             w->move(Twips::toPixels(r.topLeft()));
-        } else if (qobject_cast<QAbstractItemView *>(w)) {
+        } else if (qobject_cast<QTableWidget *>(w)) {
             setActiveCell(w, 1, 1);
         }
     }
@@ -141,24 +127,13 @@ void setSpreadAction(const QList<QWidget *> &colCtrls)
 
 QString getCtrlIndex(const QObject *ctl)
 {
-    const int i = ctlIndex(ctl);
+    const int i = ControlName::index(ctl);
     return i >= 0 ? QString::number(i) : QString();
 }
 
 QString getSpreadText(const QWidget *grid, int col, int row)
 {
-    const auto *view = qobject_cast<const QAbstractItemView *>(grid);
-    if (!view || !view->model() || col < 0 || row < 0)
-        return {};
-    const QAbstractItemModel *m = view->model();
-    if (row == 0 && col == 0)
-        return {};
-    if (row == 0)
-        return col <= m->columnCount() ? m->headerData(col - 1, Qt::Horizontal).toString() : QString();
-    if (col == 0)
-        return row <= m->rowCount() ? m->headerData(row - 1, Qt::Vertical).toString() : QString();
-    const QModelIndex cell = m->index(row - 1, col - 1);
-    return cell.isValid() ? cell.data().toString() : QString();
+    return SpreadAddress::text(qobject_cast<const QTableWidget *>(grid), col, row);
 }
 
 } // namespace mdlMain

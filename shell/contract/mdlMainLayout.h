@@ -4,12 +4,12 @@
 // corner, and the small helpers the screens use on their controls. It sits
 // below the shell so that the screens can reach it.
 //
-// Controls are plain widgets that carry their design name and array index:
-// objectName() is the name ("Command1", "Logo", "vaSpread1"), and the
-// dynamic property "ctlIndex" (an int) is the index of a member of a control
-// array; a control without that property is not part of an array. The type
-// name follows the widget class: a QPushButton is a "CommandButton", any
-// table view (the spreadsheet grid) is a "vaSpread".
+// Controls are plain widgets that carry their design name and array index
+// the way ControlName sets them: objectName() is the name ("Command1",
+// "Logo", "vaSpread1"), and a member of a control array carries its index.
+// The type name follows the widget class: a QPushButton is a
+// "CommandButton", a QTableWidget (the spreadsheet grid, addressed through
+// SpreadAddress) is a "vaSpread".
 //
 // Every rule is a pure function in twips first, so the numbers can be
 // checked without widgets; the widget procedures apply them through Twips.
@@ -22,9 +22,6 @@ class QObject;
 class QWidget;
 
 namespace mdlMain {
-
-// Name of the dynamic property that holds a control's array index.
-inline constexpr const char *kCtlIndexProperty = "ctlIndex";
 
 // ---- pure rules (twips) -----------------------------------------------
 

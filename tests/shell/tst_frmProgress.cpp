@@ -2,6 +2,8 @@
 #include "support/TempHome.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QtTest>
 
@@ -41,8 +43,26 @@ private slots:
         QTRY_VERIFY(!watch);
     }
 
+    void translatedAtLoadButTheTitleArgumentWins()
+    {
+        TempHome home;
+        QDir().mkpath(home.dataFolder() + "/Lang");
+        QFile lang(home.dataFolder() + "/Lang/JP.TXT");
+        QVERIFY(lang.open(QIODevice::WriteOnly));
+        lang.write("[Caption]\r\nfrmProgress-Title-0=From the file\r\nfrmProgress-SubTitle-0=Please wait\r\n");
+        lang.close();
+        frmProgress p;
+        QCOMPARE(p.title(), QString("From the file"));
+        QCOMPARE(p.subTitle(), QString("Please wait"));
+        p.showModeless(nullptr, "Reading", 3);
+        QCOMPARE(p.title(), QString("Reading"));
+        QCOMPARE(p.subTitle(), QString("Please wait"));
+        p.FormClose();
+    }
+
     void valueAboveTheMaximumRaisesIt()
     {
+        TempHome home;
         frmProgress p;
         p.showModeless(nullptr, "Report", 5);
         struct Step {

@@ -213,6 +213,7 @@ private slots:
             initUserData();
             QVERIFY(QFileInfo::exists(dataHome + "/Tarnix/work/plant.k4N"));
             QVERIFY(!QFileInfo::exists(dataHome + "/Tarnix/Data"));
+            QVERIFY(!QFileInfo::exists(dataHome + "/Tarnix/Lang"));
             QDir::setCurrent(saved);
         }
         if (link) {
@@ -223,6 +224,7 @@ private slots:
         QVERIFY(QFileInfo::exists(target + "/work/plant.k4N"));
         QVERIFY(!QFileInfo::exists(target + "/Data"));
         QVERIFY(!QFileInfo::exists(target + "/ran"));
+        QVERIFY2(!QFileInfo::exists(target + "/Lang"), "nothing is written into it either");
         QCOMPARE(g_warnings.size(), 1);
         QVERIFY2(g_warnings.first().contains(why), qPrintable(g_warnings.first()));
     }

@@ -1,3 +1,4 @@
+#include "library/gui/ControlName.h"
 #include "platform/Twips.h"
 #include "shell/contract/mdlMainLayout.h"
 
@@ -16,9 +17,7 @@ class tst_mdlMainLayout : public QObject
     static QPushButton *button(QWidget *screen, int index)
     {
         auto *b = new QPushButton(screen);
-        b->setObjectName("Command1");
-        if (index >= 0)
-            b->setProperty(kCtlIndexProperty, index);
+        ControlName::setName(b, "Command1", index);
         b->setGeometry(1, 2, 3, 4);
         return b;
     }
