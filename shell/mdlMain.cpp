@@ -6,7 +6,6 @@
 #include "library/mdlGlobals.h"
 #include "platform/Codepage.h"
 #include "platform/SingleCopy.h"
-#include "platform/UserFolders.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -34,6 +33,14 @@
 #endif
 
 namespace fs = std::filesystem;
+
+namespace {
+// A path as the file system spells it (the local 8-bit encoding).
+fs::path nativePath(const QString &path)
+{
+    return fs::path(QFile::encodeName(path).toStdString());
+}
+} // namespace
 
 namespace mdlMain {
 
@@ -81,7 +88,7 @@ void logError(const QString &text)
 // inside it are removed as links; what they point at is left alone.
 bool deleteTree(const QString &folder, QString *why)
 {
-    const fs::path root(folder.toStdString());
+    const fs::path root = nativePath(folder);
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(root, ec)))
         return true;
@@ -326,8 +333,8 @@ void initUserData()
         failure = source + " not found; the data folder holds only Log.";
     } else {
         std::error_code copyError, statusError;
-        fs::copy_file(source.toStdString(), target.toStdString(), fs::copy_options::overwrite_existing, copyError);
-        const auto status = fs::symlink_status(target.toStdString(), statusError);
+        fs::copy_file(nativePath(source), nativePath(target), fs::copy_options::overwrite_existing, copyError);
+        const auto status = fs::symlink_status(nativePath(target), statusError);
         // Only the copy made just now may run: never a file left from before.
         if (copyError || statusError || !fs::is_regular_file(status) ||
             QFileInfo(target).size() != sourceInfo.size()) {
@@ -336,7 +343,7 @@ void initUserData()
             failure = "Data could not be copied to " + target + reason + ".";
         } else {
             std::error_code ec;
-            fs::permissions(target.toStdString(), fs::perms::owner_read | fs::perms::owner_exec,
+            fs::permissions(nativePath(target), fs::perms::owner_read | fs::perms::owner_exec,
                             fs::perm_options::add, ec);
             qint64 pid = 0;
             if (!QProcess::startDetached(target, {}, p, &pid) || pid <= 0) {
