@@ -2,6 +2,7 @@
 #include "library/clsLog.h"
 #include "library/mdlGlobals.h"
 #include "platform/PrivateProfile.h"
+#include "support/FileBytes.h"
 #include "shell/mdlMain.h"
 #include "support/TempHome.h"
 
@@ -18,14 +19,6 @@
 using namespace mdlMain;
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 TEST(CommandLine, SplitsAtEverySingleBlankIntoElevenWords)
 {
@@ -137,7 +130,7 @@ TEST(CommandLine, AnExistingFileWithBlanksAndSwitchLikeWordsSetsNoSwitch)
 {
     TempHome home;
     const QString file = home.file("my plant /dm3 /v1.0.k4N");
-    writeFile(file, "x");
+    ASSERT_TRUE(writeAll(file, "x"));
     for (const QString &line : {file, "\"" + file + "\""}) {
         resetGlobals();
         EXPECT_TRUE(namesExistingFile(line));
@@ -239,7 +232,7 @@ TEST(Folders, VersionFileFirstLine)
     int n = 0;
     for (const auto &c : cases) {
         const QString folder = home.file("v" + QString::number(n++));
-        writeFile(folder + "/Version.txt", c.bytes);
+        ASSERT_TRUE(writeAll(folder + "/Version.txt", c.bytes));
         EXPECT_EQ(readVersionFile(folder), QString::fromUtf8(c.want)) << c.want;
     }
     EXPECT_EQ(readVersionFile(home.file("missing")), QString());
@@ -279,7 +272,7 @@ TEST(HandOver, WritesTheLineToTheProgramIniAndOneCommandRecord)
     QDir().mkpath(home.dataFolder() + "/Log");
 
     const QString file = home.file("plant 1.k4N");
-    writeFile(file, "x");
+    ASSERT_TRUE(writeAll(file, "x"));
     struct {
         QString line, stored;
     } cases[] = {

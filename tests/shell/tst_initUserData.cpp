@@ -6,6 +6,7 @@
 #include "platform/PrivateProfile.h"
 #include "shell/frmSplash.h"
 #include "shell/mdlMain.h"
+#include "support/FileBytes.h"
 #include "support/TempHome.h"
 
 #include <QDir>
@@ -36,13 +37,9 @@ const QByteArray kStandInData = "#!/bin/sh\n"
 
 void writeFile(const QString &path, const QByteArray &bytes, bool executable = false)
 {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    f.close();
+    QVERIFY(writeAll(path, bytes));
     if (executable)
-        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner));
 }
 
 } // namespace
