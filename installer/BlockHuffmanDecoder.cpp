@@ -16,6 +16,7 @@ constexpr unsigned MaxPositionCodes = 17;
 constexpr unsigned CodeTableBits = 12;
 constexpr unsigned ShortTableBits = 8;
 constexpr unsigned MatchBias = 253;     // code 256 is a match of 3
+constexpr unsigned MaxMatch = CodeSymbols - 1 - MatchBias; // 256
 }
 
 BlockHuffmanDecoder::BlockHuffmanDecoder(DecoderIo &io, const LhaMethod &method, uint64_t packedSize)
@@ -124,18 +125,119 @@ HuffmanTable::Fault BlockHuffmanDecoder::readBlockHeader()
     return f;
 }
 
+namespace {
+void copy8(unsigned char *dst, const unsigned char *src)
+{
+    unsigned char tmp[8];
+    std::memcpy(tmp, src, 8);
+    std::memcpy(dst, tmp, 8);
+}
+void copy4(unsigned char *dst, const unsigned char *src)
+{
+    unsigned char tmp[4];
+    std::memcpy(tmp, src, 4);
+    std::memcpy(dst, tmp, 4);
+}
+
+// A match whose source lies at least 8 bytes behind its destination, with
+// neither wrapping: whole words, the last one overlapping the one before
+// (it rewrites bytes with the values they already have).
+void copyNear(unsigned char *dst, const unsigned char *src, unsigned len)
+{
+    if (len >= 8) {
+        for (unsigned i = 0; i + 8 < len; i += 8)
+            copy8(dst + i, src + i);
+        copy8(dst + len - 8, src + len - 8);
+    } else if (len >= 4) {
+        copy4(dst, src);
+        copy4(dst + len - 4, src + len - 4);
+    } else {
+        for (unsigned i = 0; i < len; ++i)
+            dst[i] = src[i];
+    }
+}
+} // namespace
+
+// The bulk of the work: codes decoded with the bit buffer and the window
+// position in locals, for as long as no code can reach the window's end,
+// the unpacked size, the block's end or the end of the loaded chunk. All
+// that is left to run() then. Returns false when the abort flag was set.
+bool BlockHuffmanDecoder::fastCodes(SlidingWindow &out)
+{
+    LhaBitReader::Cursor c = m_in.cursor();
+    unsigned char *const win = out.data();
+    const unsigned mask = out.size() - 1;
+    const unsigned limit = out.size() - MaxMatch;
+    unsigned pos = out.position();
+    uint64_t left = out.remaining();
+    uint32_t blockLeft = m_blockLeft;
+    bool going = true;
+    while (blockLeft > 0 && pos < limit && left > MaxMatch && LhaBitReader::canFillFast(c)) {
+        if (m_io.aborted()) {
+            going = false;
+            break;
+        }
+        LhaBitReader::fillFast(c);
+        --blockLeft;
+        const unsigned sym = m_code.decode(c);
+        if (sym < 256) {
+            win[pos++] = static_cast<unsigned char>(sym);
+            --left;
+            continue;
+        }
+        const unsigned len = sym - MatchBias;
+        unsigned distance = m_position.decode(c);
+        if (distance > 1)
+            distance = (1u << (distance - 1)) + LhaBitReader::take(c, distance - 1);
+        const unsigned from = (pos - distance - 1) & mask;
+        if (from < pos) {
+            // The source ends before the window does, as the destination.
+            unsigned char *dst = win + pos;
+            const unsigned char *src = win + from;
+            const unsigned gap = pos - from;
+            if (gap >= 8) {
+                copyNear(dst, src, len);
+            } else if (gap == 1) {
+                std::memset(dst, *src, len);
+            } else {
+                // The last few bytes repeated: only a byte-wise copy does it.
+                for (unsigned i = 0; i < len; ++i)
+                    dst[i] = src[i];
+            }
+            pos += len;
+            left -= len;
+        } else {
+            out.advance(pos, left);
+            out.copy(from, len);
+            pos = out.position();
+            left = out.remaining();
+        }
+    }
+    m_in.setCursor(c);
+    out.advance(pos, left);
+    m_blockLeft = blockLeft;
+    return going;
+}
+
 void BlockHuffmanDecoder::run(SlidingWindow &out)
 {
     while (!out.done()) {
-        if (m_io.aborted())
-            return;
         if (m_blockLeft == 0) {
+            if (m_io.aborted())
+                return;
             const HuffmanTable::Fault f = readBlockHeader();
             if (f != HuffmanTable::Fault::None) {
                 m_io.tableFault(HuffmanTable::message(f));
                 return;
             }
         }
+        if (!fastCodes(out))
+            return;
+        if (out.done() || m_blockLeft == 0)
+            continue;
+        // One code near an edge, with every check.
+        if (m_io.aborted())
+            return;
         --m_blockLeft;
         m_in.fill();
         const unsigned c = m_code.decode(m_in);

@@ -26,6 +26,7 @@ public:
 private:
     BlockHuffmanDecoder(DecoderIo &io, const LhaMethod &method, uint64_t packedSize);
     void run(SlidingWindow &out);
+    bool fastCodes(SlidingWindow &out);
     HuffmanTable::Fault readBlockHeader();
     HuffmanTable::Fault readShortLengths(HuffmanTable &table, unsigned maxCount, unsigned countBits, bool zeroRunAfterThird);
     HuffmanTable::Fault readCodeLengths();

@@ -5,6 +5,16 @@
 namespace {
 constexpr uint32_t CodeSpace = 1u << 16; // all lengths are at most 16
 constexpr uint16_t EmptySlot = 0xffff;
+constexpr unsigned NoNode = ~0u;
+constexpr unsigned MaxOrder = 1024; // more symbols than any method has
+}
+
+unsigned HuffmanTable::newNode()
+{
+    if (m_nodes == m_maxSymbols)
+        return NoNode;
+    m_tree[m_nodes * 2] = m_tree[m_nodes * 2 + 1] = EmptySlot;
+    return m_nodes++;
 }
 
 HuffmanTable::HuffmanTable(unsigned maxSymbols, unsigned tableBits)
@@ -71,44 +81,58 @@ HuffmanTable::Fault HuffmanTable::build(const uint8_t *lengths, unsigned count)
         return Fault::BadCode;
     }
 
-    uint32_t next[17];
-    uint32_t code = 0;
-    for (unsigned len = 1; len <= 16; ++len) {
-        next[len] = code;
-        code += perLength[len] << (16 - len);
+    // Visit the symbols in code order (by length, then by symbol): codes
+    // then simply count up, and the long codes sharing a table entry come
+    // one after another.
+    unsigned start[17] = {};
+    for (unsigned len = 2; len <= 16; ++len)
+        start[len] = start[len - 1] + perLength[len - 1];
+    uint16_t order[MaxOrder];
+    const unsigned coded = count - perLength[0];
+    if (coded > MaxOrder) {
+        fillWith(0);
+        return Fault::BadCode;
+    }
+    for (unsigned sym = 0; sym < count; ++sym) {
+        if (lengths[sym] != 0)
+            order[start[lengths[sym]]++] = uint16_t(sym);
     }
 
-    fillWith(0);
-    std::fill(m_tree.begin(), m_tree.end(), EmptySlot);
-    for (unsigned sym = 0; sym < count; ++sym) {
+    // A complete code writes every table entry, so nothing is cleared first.
+    m_nodes = 0;
+    uint32_t c = 0;
+    uint32_t lastTreeEntry = ~0u;
+    for (unsigned k = 0; k < coded; ++k) {
+        const unsigned sym = order[k];
         const unsigned len = lengths[sym];
-        if (len == 0)
-            continue;
-        const uint32_t c = next[len];
         const uint32_t span = CodeSpace >> len;
-        next[len] += span;
         if (c + span > CodeSpace) {
             fillWith(0);
             return Fault::TreeOverflow;
         }
+        const uint32_t code = c;
+        c += span;
         if (len <= m_bits) {
-            const uint32_t first = c >> (16 - m_bits);
+            const uint32_t first = code >> (16 - m_bits);
             const uint32_t entry = sym | (len << 16);
             std::fill_n(m_table.begin() + first, size_t(1) << (m_bits - len), entry);
             continue;
         }
         // A long code: its first m_bits select a tree, the rest walk it.
-        uint32_t &root = m_table[c >> (16 - m_bits)];
-        if (root < TreeFlag) {
-            if (m_nodes == m_maxSymbols) {
+        const uint32_t index = code >> (16 - m_bits);
+        uint32_t &root = m_table[index];
+        if (index != lastTreeEntry) {
+            lastTreeEntry = index;
+            const unsigned n = newNode();
+            if (n == NoNode) {
                 fillWith(0);
                 return Fault::TreeOverflow;
             }
-            root = TreeFlag | m_nodes++;
+            root = TreeFlag | n;
         }
         unsigned node = root & 0xffff;
         for (unsigned depth = m_bits + 1; depth <= len; ++depth) {
-            uint16_t &slot = m_tree[node * 2 + ((c >> (16 - depth)) & 1)];
+            uint16_t &slot = m_tree[node * 2 + ((code >> (16 - depth)) & 1)];
             if (depth == len) {
                 if (slot != EmptySlot) {
                     fillWith(0);
@@ -118,11 +142,12 @@ HuffmanTable::Fault HuffmanTable::build(const uint8_t *lengths, unsigned count)
                 break;
             }
             if (slot == EmptySlot) {
-                if (m_nodes == m_maxSymbols) {
+                const unsigned n = newNode();
+                if (n == NoNode) {
                     fillWith(0);
                     return Fault::TreeOverflow;
                 }
-                slot = uint16_t(NodeFlag | m_nodes++);
+                slot = uint16_t(NodeFlag | n);
             } else if (!(slot & NodeFlag)) {
                 fillWith(0);
                 return Fault::TreeOverflow;
@@ -133,23 +158,24 @@ HuffmanTable::Fault HuffmanTable::build(const uint8_t *lengths, unsigned count)
     return Fault::None;
 }
 
-unsigned HuffmanTable::decodeLong(LhaBitReader &in, uint32_t entry) const
+unsigned HuffmanTable::decodeLong(uint64_t bits, uint32_t entry, unsigned &length) const
 {
     unsigned node = entry & 0xffff;
-    uint64_t rest = in.bits() << m_bits;
+    uint64_t rest = bits << m_bits;
     unsigned len = m_bits;
     // A complete code always ends in a leaf within 16 bits; the bounds only
     // keep a broken table from reading outside its arrays.
+    unsigned sym = 0;
     while (node < m_nodes && len < 16) {
         const uint16_t slot = m_tree[node * 2 + unsigned(rest >> 63)];
         rest <<= 1;
         ++len;
         if (!(slot & NodeFlag)) {
-            in.skip(len);
-            return slot;
+            sym = slot;
+            break;
         }
         node = slot & ~NodeFlag;
     }
-    in.skip(len);
-    return 0;
+    length = len;
+    return sym;
 }

@@ -31,12 +31,22 @@ public:
     // Decodes one symbol; the reader must hold 16 bits (fill()).
     unsigned decode(LhaBitReader &in) const
     {
-        uint32_t e = m_table[in.peek(m_bits)];
+        LhaBitReader::Cursor c = in.cursor();
+        const unsigned sym = decode(c);
+        in.setCursor(c);
+        return sym;
+    }
+    unsigned decode(LhaBitReader::Cursor &c) const
+    {
+        const uint32_t e = m_table[LhaBitReader::peek(c, m_bits)];
         if (e < TreeFlag) {
-            in.skip(e >> 16);
+            LhaBitReader::skip(c, e >> 16);
             return e & 0xffff;
         }
-        return decodeLong(in, e);
+        unsigned len;
+        const unsigned sym = decodeLong(c.buf, e, len);
+        LhaBitReader::skip(c, len);
+        return sym;
     }
 
     // The message the installer shows for a fault ("Bad table (case a)"...).
@@ -46,7 +56,8 @@ private:
     static constexpr uint32_t TreeFlag = 0x80000000u;
     static constexpr uint16_t NodeFlag = 0x8000;
 
-    unsigned decodeLong(LhaBitReader &in, uint32_t entry) const;
+    unsigned decodeLong(uint64_t bits, uint32_t entry, unsigned &length) const;
+    unsigned newNode();
     void fillWith(uint32_t entry);
 
     unsigned m_maxSymbols;

@@ -10,7 +10,7 @@ constexpr size_t ChunkSize = 64 * 1024;
 LhaBitReader::LhaBitReader(DecoderIo &io, uint64_t packedSize)
     : m_io(io), m_unread(packedSize), m_chunk(new unsigned char[ChunkSize])
 {
-    m_next = m_end = m_chunk.get();
+    m_cur.next = m_cur.end = m_chunk.get();
 }
 
 bool LhaBitReader::loadChunk()
@@ -25,8 +25,8 @@ bool LhaBitReader::loadChunk()
             return false;
         }
         m_unread -= got;
-        m_next = m_chunk.get();
-        m_end = m_next + got;
+        m_cur.next = m_chunk.get();
+        m_cur.end = m_cur.next + got;
         return true;
     }
     return false;
@@ -34,14 +34,14 @@ bool LhaBitReader::loadChunk()
 
 void LhaBitReader::refillSlow()
 {
-    while (m_count <= 56) {
-        if (m_next == m_end && !loadChunk()) {
+    while (m_cur.count <= 56) {
+        if (m_cur.next == m_cur.end && !loadChunk()) {
             // Zero bits past the end; the buffer already holds zeros there.
             ++m_zeroBytes;
-            m_count += 8;
+            m_cur.count += 8;
             continue;
         }
-        m_buf |= uint64_t(*m_next++) << (56 - m_count);
-        m_count += 8;
+        m_cur.buf |= uint64_t(*m_cur.next++) << (56 - m_cur.count);
+        m_cur.count += 8;
     }
 }

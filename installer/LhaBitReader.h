@@ -15,47 +15,69 @@ class DecoderIo;
 class LhaBitReader
 {
 public:
+    // The reading position. A decoder's inner loop may copy it into a local
+    // (so the compiler keeps it in registers), use the static functions on
+    // it, and hand it back with setCursor() before any other call.
+    struct Cursor
+    {
+        uint64_t buf = 0;                     // left-aligned bit buffer
+        unsigned count = 0;                   // valid bits in buf
+        const unsigned char *next = nullptr;  // next byte of the chunk
+        const unsigned char *end = nullptr;   // end of the chunk
+    };
+
     // Reads at most packedSize bytes through io.readPacked, never more.
     LhaBitReader(DecoderIo &io, uint64_t packedSize);
     LhaBitReader(const LhaBitReader &) = delete;
     LhaBitReader &operator=(const LhaBitReader &) = delete;
 
+    // True when fillFast() can top the cursor up without a new chunk.
+    static bool canFillFast(const Cursor &c) { return c.count > 56 || c.end - c.next >= 8; }
+    // Tops up to at least 56 bits; only when canFillFast().
+    static void fillFast(Cursor &c)
+    {
+        if (c.count > 56)
+            return;
+        // Whole bytes that fit are counted; the bits of a partly loaded byte
+        // sit below count and are loaded again, identically, next time.
+        c.buf |= loadBigEndian(c.next) >> c.count;
+        c.next += (63 - c.count) >> 3;
+        c.count |= 56;
+    }
+    static uint32_t peek(const Cursor &c, unsigned n) { return uint32_t(c.buf >> (64 - n)); }
+    static void skip(Cursor &c, unsigned n)
+    {
+        c.buf <<= n;
+        c.count -= n;
+    }
+    static uint32_t take(Cursor &c, unsigned n)
+    {
+        if (n == 0)
+            return 0;
+        const uint32_t v = peek(c, n);
+        skip(c, n);
+        return v;
+    }
+
+    const Cursor &cursor() const { return m_cur; }
+    void setCursor(const Cursor &c) { m_cur = c; }
+
     // Makes at least 56 bits available. Every decoder calls it once per code
     // and then takes up to 56 bits without further checks.
     void fill()
     {
-        if (m_count > 56)
-            return;
-        if (m_end - m_next >= 8) {
-            // Whole bytes that fit are counted; the bits of a partly loaded
-            // byte sit below m_count and are loaded again, identically, by
-            // the next refill.
-            m_buf |= loadBigEndian(m_next) >> m_count;
-            m_next += (63 - m_count) >> 3;
-            m_count |= 56;
-        } else {
+        if (canFillFast(m_cur))
+            fillFast(m_cur);
+        else
             refillSlow();
-        }
     }
-
     // The next n bits (1..32) without consuming them.
-    uint32_t peek(unsigned n) const { return uint32_t(m_buf >> (64 - n)); }
+    uint32_t peek(unsigned n) const { return peek(m_cur, n); }
     // All buffered bits, left-aligned (for walking a tree bit by bit).
-    uint64_t bits() const { return m_buf; }
-    void skip(unsigned n)
-    {
-        m_buf <<= n;
-        m_count -= n;
-    }
+    uint64_t bits() const { return m_cur.buf; }
+    void skip(unsigned n) { skip(m_cur, n); }
     // The next n bits (0..32) as a number; needs a fill() for them first.
-    uint32_t take(unsigned n)
-    {
-        if (n == 0)
-            return 0;
-        uint32_t v = peek(n);
-        skip(n);
-        return v;
-    }
+    uint32_t take(unsigned n) { return take(m_cur, n); }
     // fill() and take(n) together, for the rarely used paths (table headers).
     uint32_t get(unsigned n)
     {
@@ -65,7 +87,7 @@ public:
 
     // True once a decoder consumed a bit that lies past the packed input.
     // Whatever it decoded from that bit on is not part of the entry.
-    bool exhausted() const { return m_zeroBytes * 8 > m_count; }
+    bool exhausted() const { return m_zeroBytes * 8 > m_cur.count; }
 
 private:
     static uint64_t loadBigEndian(const unsigned char *p)
@@ -82,9 +104,6 @@ private:
     DecoderIo &m_io;
     uint64_t m_unread;              // packed bytes not yet requested
     std::unique_ptr<unsigned char[]> m_chunk;
-    const unsigned char *m_next = nullptr;
-    const unsigned char *m_end = nullptr;
-    uint64_t m_buf = 0;             // left-aligned bit buffer
-    unsigned m_count = 0;           // valid bits in m_buf
+    Cursor m_cur;
     uint64_t m_zeroBytes = 0;       // zero bytes supplied after the input
 };
