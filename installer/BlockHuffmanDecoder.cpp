@@ -160,10 +160,13 @@ void copyNear(unsigned char *dst, const unsigned char *src, unsigned len)
 
 // The bulk of the work: codes decoded with the bit buffer and the window
 // position in locals, for as long as no code can reach the window's end,
-// the unpacked size, the block's end or the end of the loaded chunk. All
-// that is left to run() then. Returns false when the abort flag was set.
+// the unpacked size, the block's end or the end of the loaded chunk (the
+// end of the input lies beyond that). All that is left to run() then. Returns false when the abort flag was set.
 bool BlockHuffmanDecoder::fastCodes(SlidingWindow &out)
 {
+    // Near the end of the input every code needs its exhausted() check.
+    if (m_in.padded())
+        return true;
     LhaBitReader::Cursor c = m_in.cursor();
     unsigned char *const win = out.data();
     const unsigned mask = out.size() - 1;

@@ -88,6 +88,9 @@ public:
     // True once a decoder consumed a bit that lies past the packed input.
     // Whatever it decoded from that bit on is not part of the entry.
     bool exhausted() const { return m_zeroBytes * 8 > m_cur.count; }
+    // True once the zero bits after the input are in the buffer: from then
+    // on every code must be checked with exhausted().
+    bool padded() const { return m_zeroBytes != 0; }
 
 private:
     static uint64_t loadBigEndian(const unsigned char *p)
