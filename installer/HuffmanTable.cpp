@@ -18,8 +18,8 @@ unsigned HuffmanTable::newNode()
 }
 
 HuffmanTable::HuffmanTable(unsigned maxSymbols, unsigned tableBits)
-    : m_maxSymbols(maxSymbols), m_bits(tableBits),
-      m_table(size_t(1) << std::min(tableBits, 16u), 0),
+    : m_maxSymbols(maxSymbols), m_bits(std::clamp(tableBits, 1u, 16u)), m_tooWide(tableBits > 16),
+      m_table(size_t(1) << m_bits, 0),
       // A complete code over n symbols has n - 1 inner nodes, so n nodes
       // always suffice; more are never needed and never allocated.
       m_tree(size_t(2) * maxSymbols, EmptySlot)
@@ -56,7 +56,7 @@ HuffmanTable::Fault HuffmanTable::build(const uint8_t *lengths, unsigned count)
 {
     Fault fault = Fault::None;
     unsigned perLength[17] = {};
-    if (m_bits > 16 || count > m_maxSymbols)
+    if (m_tooWide || count > m_maxSymbols)
         fault = Fault::BadCode;
     for (unsigned i = 0; fault == Fault::None && i < count; ++i) {
         if (lengths[i] > 16)

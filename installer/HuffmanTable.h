@@ -18,8 +18,9 @@ public:
         TreeOverflow,  // "Bad table (case c)"
     };
 
-    // maxSymbols: the most symbols a build may name; tableBits: the lookup
-    // width (a width above 16 makes every build fail with BadCode).
+    // maxSymbols: the most symbols a build may name (at most 1024);
+    // tableBits: the lookup width, 1..16 (a width above 16 makes every
+    // build fail with BadCode).
     HuffmanTable(unsigned maxSymbols, unsigned tableBits);
 
     // Builds the code from lengths[0..count). Returns the fault, or
@@ -61,7 +62,8 @@ private:
     void fillWith(uint32_t entry);
 
     unsigned m_maxSymbols;
-    unsigned m_bits;
+    unsigned m_bits;     // 1..16, whatever was asked for
+    bool m_tooWide;      // asked for more than 16: every build fails
     // Leaf entries: symbol | length << 16. Long codes: TreeFlag | node.
     std::vector<uint32_t> m_table;
     // Two children per node: a symbol, or NodeFlag | node.
