@@ -72,6 +72,8 @@ public:
         return n;
     }
     bool aborted() const override { return false; }
+    // As the extraction worker does: the decoders read the flag directly.
+    const std::atomic<int> *abortFlag() const override { return &m_flag; }
     void tableFault(const char *message) override { std::fprintf(stderr, "%s\n", message); }
 
     uint16_t crc = 0;
@@ -81,6 +83,7 @@ private:
     const unsigned char *m_p;
     size_t m_left;
     std::FILE *m_out;
+    std::atomic<int> m_flag{0};
 };
 
 } // namespace

@@ -139,9 +139,10 @@ void copy4(unsigned char *dst, const unsigned char *src)
     std::memcpy(dst, tmp, 4);
 }
 
-// A match whose source lies at least 8 bytes behind its destination, with
-// neither wrapping: whole words, the last one overlapping the one before
-// (it rewrites bytes with the values they already have).
+// A match whose source lies at least 8 bytes behind or ahead of its
+// destination, with neither wrapping: whole words, the last one
+// overlapping the one before (it rewrites bytes with the values they
+// already have, and reads none that a word before it wrote).
 void copyNear(unsigned char *dst, const unsigned char *src, unsigned len)
 {
     if (len >= 8) {
@@ -158,66 +159,100 @@ void copyNear(unsigned char *dst, const unsigned char *src, unsigned len)
 }
 } // namespace
 
-// The bulk of the work: codes decoded with the bit buffer and the window
-// position in locals, for as long as no code can reach the window's end,
-// the unpacked size, the block's end or the end of the loaded chunk (the
-// end of the input lies beyond that). All that is left to run() then. Returns false when the abort flag was set.
+namespace {
+// The two ways of reading the abort flag before a code: straight from the
+// flag where the DecoderIo lends it, through aborted() where it does not.
+struct CallCheck
+{
+    const DecoderIo &io;
+    bool operator()() const { return io.aborted(); }
+};
+struct FlagCheck
+{
+    const std::atomic<int> &flag;
+    bool operator()() const { return flag.load(std::memory_order_relaxed) != 0; }
+};
+} // namespace
+
 bool BlockHuffmanDecoder::fastCodes(SlidingWindow &out)
+{
+    if (const std::atomic<int> *flag = m_io.abortFlag())
+        return fastCodes(out, FlagCheck{*flag});
+    return fastCodes(out, CallCheck{m_io});
+}
+
+// The bulk of the work: codes decoded with the bit buffer, the tables and
+// the window position in locals, for as long as no code can reach the
+// window's end, the unpacked size, the block's end or the end of the loaded
+// chunk (the end of the input lies beyond that). All that is left to run()
+// then. Returns false when the abort flag was set.
+template <class Check>
+bool BlockHuffmanDecoder::fastCodes(SlidingWindow &out, Check aborted)
 {
     // Near the end of the input every code needs its exhausted() check.
     if (m_in.padded())
         return true;
+    const unsigned size = out.size();
+    const unsigned start = out.position();
+    const uint64_t left = out.remaining();
+    // No code that starts below `stop` reaches the window's end or the
+    // unpacked size: a match adds at most MaxMatch bytes.
+    unsigned stop = size - MaxMatch;
+    if (left <= MaxMatch || start >= stop)
+        return true;
+    if (left - MaxMatch < stop - start)
+        stop = start + unsigned(left - MaxMatch);
+
     LhaBitReader::Cursor c = m_in.cursor();
     unsigned char *const win = out.data();
-    const unsigned mask = out.size() - 1;
-    const unsigned limit = out.size() - MaxMatch;
-    unsigned pos = out.position();
-    uint64_t left = out.remaining();
+    const unsigned mask = size - 1;
+    const HuffmanTable::Lookup code = m_code.lookup();
+    const HuffmanTable::Lookup position = m_position.lookup();
+    unsigned pos = start;
     uint32_t blockLeft = m_blockLeft;
     bool going = true;
-    while (blockLeft > 0 && pos < limit && left > MaxMatch && LhaBitReader::canFillFast(c)) {
-        if (m_io.aborted()) {
+    while (blockLeft > 0 && pos < stop && LhaBitReader::canFillFast(c)) {
+        if (aborted()) {
             going = false;
             break;
         }
         LhaBitReader::fillFast(c);
         --blockLeft;
-        const unsigned sym = m_code.decode(c);
+        const unsigned sym = code.decode(c);
         if (sym < 256) {
             win[pos++] = static_cast<unsigned char>(sym);
-            --left;
             continue;
         }
         const unsigned len = sym - MatchBias;
-        unsigned distance = m_position.decode(c);
+        unsigned distance = position.decode(c);
         if (distance > 1)
             distance = (1u << (distance - 1)) + LhaBitReader::take(c, distance - 1);
         const unsigned from = (pos - distance - 1) & mask;
-        if (from < pos) {
-            // The source ends before the window does, as the destination.
-            unsigned char *dst = win + pos;
-            const unsigned char *src = win + from;
-            const unsigned gap = pos - from;
+        unsigned char *dst = win + pos;
+        const unsigned char *src = win + from;
+        if (from + len <= size) {
+            // Neither end wraps. The source lies behind the destination, or
+            // (shortly after the window went out) ahead of it, where a
+            // forward copy reads every byte before it is overwritten.
+            const unsigned gap = from < pos ? pos - from : from - pos;
             if (gap >= 8) {
                 copyNear(dst, src, len);
-            } else if (gap == 1) {
+            } else if (gap == 1 && from < pos) {
                 std::memset(dst, *src, len);
             } else {
                 // The last few bytes repeated: only a byte-wise copy does it.
                 for (unsigned i = 0; i < len; ++i)
                     dst[i] = src[i];
             }
-            pos += len;
-            left -= len;
         } else {
-            out.advance(pos, left);
-            out.copy(from, len);
-            pos = out.position();
-            left = out.remaining();
+            // The source runs over the window's end to its start.
+            for (unsigned i = 0; i < len; ++i)
+                dst[i] = win[(from + i) & mask];
         }
+        pos += len;
     }
     m_in.setCursor(c);
-    out.advance(pos, left);
+    out.advance(pos, left - (pos - start));
     m_blockLeft = blockLeft;
     return going;
 }

@@ -27,6 +27,8 @@ private:
     BlockHuffmanDecoder(DecoderIo &io, const LhaMethod &method, uint64_t packedSize);
     void run(SlidingWindow &out);
     bool fastCodes(SlidingWindow &out);
+    template <class Check>
+    bool fastCodes(SlidingWindow &out, Check aborted);
     HuffmanTable::Fault readBlockHeader();
     HuffmanTable::Fault readShortLengths(HuffmanTable &table, unsigned maxCount, unsigned countBits, bool zeroRunAfterThird);
     HuffmanTable::Fault readCodeLengths();

@@ -2,6 +2,7 @@
 // What a decoder sees of the extraction worker: the packed bytes of one
 // entry, the output routine, the abort flag and the way to report a bad
 // Huffman table. The worker implements it; decoders never touch files.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -18,6 +19,11 @@ public:
     virtual size_t write(const unsigned char *buf, size_t n) = 0;
     // True once the abort flag is set (cancel, write failure, table fault).
     virtual bool aborted() const = 0;
+    // The abort flag itself (nonzero = set) where it is a plain atomic, so
+    // that a decoder's inner loop can read it before every code without a
+    // call; nullptr (the default) makes the decoder call aborted() instead.
+    // The implementation owns the flag; it outlives the decoding.
+    virtual const std::atomic<int> *abortFlag() const { return nullptr; }
     // A table fault ("Bad table (case a)" ...): shows the message and sets
     // the abort flag to -1.
     virtual void tableFault(const char *message) = 0;

@@ -45,6 +45,7 @@ public:
     size_t readPacked(unsigned char *buf, size_t n) override;
     size_t write(const unsigned char *buf, size_t n) override;
     bool aborted() const override { return m_shared.aborted(); }
+    const std::atomic<int> *abortFlag() const override { return &m_shared.abortFlag; }
     void tableFault(const char *message) override;
 
 private:

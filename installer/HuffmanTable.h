@@ -50,6 +50,41 @@ public:
         return sym;
     }
 
+    // The table's decoding state in a form a decoder's inner loop keeps in
+    // locals: its fields stay in registers there, where the table's own
+    // members would be read again after every byte the loop stores. Valid
+    // until the table is built again; the table keeps owning everything.
+    class Lookup
+    {
+    public:
+        unsigned decode(LhaBitReader::Cursor &c) const
+        {
+            const uint32_t e = m_table[LhaBitReader::peek(c, m_bits)];
+            if (e < TreeFlag) [[likely]] {
+                LhaBitReader::skip(c, e >> 16);
+                return e & 0xffff;
+            }
+            unsigned len;
+            const unsigned sym = m_owner->decodeLong(c.buf, e, len);
+            LhaBitReader::skip(c, len);
+            return sym;
+        }
+
+    private:
+        friend class HuffmanTable;
+        const uint32_t *m_table;
+        unsigned m_bits;
+        const HuffmanTable *m_owner;
+    };
+    Lookup lookup() const
+    {
+        Lookup l;
+        l.m_table = m_table.data();
+        l.m_bits = m_bits;
+        l.m_owner = this;
+        return l;
+    }
+
     // The message the installer shows for a fault ("Bad table (case a)"...).
     static const char *message(Fault fault);
 

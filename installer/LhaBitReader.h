@@ -32,14 +32,14 @@ public:
     LhaBitReader &operator=(const LhaBitReader &) = delete;
 
     // True when fillFast() can top the cursor up without a new chunk.
-    static bool canFillFast(const Cursor &c) { return c.count > 56 || c.end - c.next >= 8; }
+    static bool canFillFast(const Cursor &c) { return c.end - c.next >= 8; }
     // Tops up to at least 56 bits; only when canFillFast().
     static void fillFast(Cursor &c)
     {
-        if (c.count > 56)
-            return;
         // Whole bytes that fit are counted; the bits of a partly loaded byte
-        // sit below count and are loaded again, identically, next time.
+        // sit below count and are loaded again, identically, next time. So
+        // a buffer that is already full enough takes the same bits again
+        // and no byte: no branch that the data could make mispredicted.
         c.buf |= loadBigEndian(c.next) >> c.count;
         c.next += (63 - c.count) >> 3;
         c.count |= 56;
