@@ -2,7 +2,7 @@
 
 #include "installer/DecoderIo.h"
 #include "installer/LhaDecoderTable.h"
-#include "installer/SlidingWindow.h"
+#include "installer/LinearWindow.h"
 
 #include <cstring>
 #include <memory>
@@ -20,7 +20,7 @@ constexpr unsigned MaxMatch = CodeSymbols - 1 - MatchBias; // 256
 }
 
 BlockHuffmanDecoder::BlockHuffmanDecoder(DecoderIo &io, const LhaMethod &method, uint64_t packedSize)
-    : m_io(io), m_in(io, packedSize),
+    : m_io(io), m_flag(io.abortFlag()), m_in(io, packedSize),
       m_positionCodes(method.positionCodes < MaxPositionCodes ? method.positionCodes : MaxPositionCodes),
       m_positionFieldBits(method.positionFieldBits), m_pre(PreSymbols, ShortTableBits),
       m_code(CodeSymbols, CodeTableBits), m_position(MaxPositionCodes, ShortTableBits)
@@ -29,7 +29,7 @@ BlockHuffmanDecoder::BlockHuffmanDecoder(DecoderIo &io, const LhaMethod &method,
 
 void BlockHuffmanDecoder::decode(DecoderIo &io, const LhaMethod &method, uint64_t packedSize, uint64_t unpackedSize)
 {
-    SlidingWindow out(io, method.windowSize, unpackedSize);
+    LinearWindow out(io, method.windowSize, unpackedSize);
     std::unique_ptr<BlockHuffmanDecoder> d(new BlockHuffmanDecoder(io, method, packedSize));
     d->run(out);
 }
@@ -126,33 +126,39 @@ HuffmanTable::Fault BlockHuffmanDecoder::readBlockHeader()
 }
 
 namespace {
-void copy8(unsigned char *dst, const unsigned char *src)
+template <size_t N>
+void copyWord(unsigned char *dst, const unsigned char *src)
 {
-    unsigned char tmp[8];
-    std::memcpy(tmp, src, 8);
-    std::memcpy(dst, tmp, 8);
-}
-void copy4(unsigned char *dst, const unsigned char *src)
-{
-    unsigned char tmp[4];
-    std::memcpy(tmp, src, 4);
-    std::memcpy(dst, tmp, 4);
+    unsigned char tmp[N];
+    std::memcpy(tmp, src, N);
+    std::memcpy(dst, tmp, N);
 }
 
-// A match whose source lies at least 8 bytes behind or ahead of its
-// destination, with neither wrapping: whole words, the last one
-// overlapping the one before (it rewrites bytes with the values they
-// already have, and reads none that a word before it wrote).
-void copyNear(unsigned char *dst, const unsigned char *src, unsigned len)
+// A match `back` bytes back into the straight window, as a byte-by-byte
+// copy would. Whole words where the source lies at least a word behind:
+// each word then reads only bytes that are already final. The last word
+// may run past the match: that room is still to be decoded (the window's
+// slack covers it).
+[[gnu::always_inline]] inline void copyMatch(unsigned char *dst, size_t back, unsigned len)
 {
-    if (len >= 8) {
-        for (unsigned i = 0; i + 8 < len; i += 8)
-            copy8(dst + i, src + i);
-        copy8(dst + len - 8, src + len - 8);
-    } else if (len >= 4) {
-        copy4(dst, src);
-        copy4(dst + len - 4, src + len - 4);
+    const unsigned char *src = dst - back;
+    unsigned char *const end = dst + len;
+    if (back >= 16) {
+        do {
+            copyWord<16>(dst, src);
+            dst += 16;
+            src += 16;
+        } while (dst < end);
+    } else if (back >= 8) {
+        do {
+            copyWord<8>(dst, src);
+            dst += 8;
+            src += 8;
+        } while (dst < end);
+    } else if (back == 1) {
+        std::memset(dst, *src, len);
     } else {
+        // The last few bytes repeated: only a byte-wise copy does it.
         for (unsigned i = 0; i < len; ++i)
             dst[i] = src[i];
     }
@@ -174,94 +180,85 @@ struct FlagCheck
 };
 } // namespace
 
-bool BlockHuffmanDecoder::fastCodes(SlidingWindow &out)
+bool BlockHuffmanDecoder::fastCodes(LinearWindow &out)
 {
-    if (const std::atomic<int> *flag = m_io.abortFlag())
-        return fastCodes(out, FlagCheck{*flag});
+    if (m_flag)
+        return fastCodes(out, FlagCheck{*m_flag});
     return fastCodes(out, CallCheck{m_io});
+}
+
+bool BlockHuffmanDecoder::aborted() const
+{
+    return m_flag ? m_flag->load(std::memory_order_relaxed) != 0 : m_io.aborted();
 }
 
 // The bulk of the work: codes decoded with the bit buffer, the tables and
 // the window position in locals, for as long as no code can reach the
-// window's end, the unpacked size, the block's end or the end of the loaded
-// chunk (the end of the input lies beyond that). All that is left to run()
-// then. Returns false when the abort flag was set.
+// unpacked size, the block's end or the end of the loaded chunk (the end of
+// the input lies beyond that); a completed piece goes out on the way. All
+// that is left to run() then. Returns false when the abort flag was set.
 template <class Check>
-bool BlockHuffmanDecoder::fastCodes(SlidingWindow &out, Check aborted)
+bool BlockHuffmanDecoder::fastCodes(LinearWindow &out, Check isAborted)
 {
     // Near the end of the input every code needs its exhausted() check.
     if (m_in.padded())
         return true;
-    const unsigned size = out.size();
-    const unsigned start = out.position();
-    const uint64_t left = out.remaining();
-    // No code that starts below `stop` reaches the window's end or the
-    // unpacked size: a match adds at most MaxMatch bytes.
-    unsigned stop = size - MaxMatch;
-    if (left <= MaxMatch || start >= stop)
-        return true;
-    if (left - MaxMatch < stop - start)
-        stop = start + unsigned(left - MaxMatch);
-
-    LhaBitReader::Cursor c = m_in.cursor();
-    unsigned char *const win = out.data();
-    const unsigned mask = size - 1;
     const HuffmanTable::Lookup code = m_code.lookup();
     const HuffmanTable::Lookup position = m_position.lookup();
-    unsigned pos = start;
-    uint32_t blockLeft = m_blockLeft;
-    bool going = true;
-    while (blockLeft > 0 && pos < stop && LhaBitReader::canFillFast(c)) {
-        if (aborted()) {
-            going = false;
-            break;
-        }
-        LhaBitReader::fillFast(c);
-        --blockLeft;
-        const unsigned sym = code.decode(c);
-        if (sym < 256) {
-            win[pos++] = static_cast<unsigned char>(sym);
-            continue;
-        }
-        const unsigned len = sym - MatchBias;
-        unsigned distance = position.decode(c);
-        if (distance > 1)
-            distance = (1u << (distance - 1)) + LhaBitReader::take(c, distance - 1);
-        const unsigned from = (pos - distance - 1) & mask;
-        unsigned char *dst = win + pos;
-        const unsigned char *src = win + from;
-        if (from + len <= size) {
-            // Neither end wraps. The source lies behind the destination, or
-            // (shortly after the window went out) ahead of it, where a
-            // forward copy reads every byte before it is overwritten.
-            const unsigned gap = from < pos ? pos - from : from - pos;
-            if (gap >= 8) {
-                copyNear(dst, src, len);
-            } else if (gap == 1 && from < pos) {
-                std::memset(dst, *src, len);
-            } else {
-                // The last few bytes repeated: only a byte-wise copy does it.
-                for (unsigned i = 0; i < len; ++i)
-                    dst[i] = src[i];
+    const unsigned mask = out.size() - 1;
+    unsigned char *const win = out.data();
+    for (;;) {
+        const size_t start = out.position();
+        const uint64_t left = out.remaining();
+        // No code that starts below `stop` reaches the unpacked size (a
+        // match adds at most MaxMatch bytes), and none stores more than the
+        // window's slack past the piece's end.
+        size_t stop = out.pieceEnd();
+        if (out.done() || left <= MaxMatch || m_blockLeft == 0 || !LhaBitReader::canFillFast(m_in.cursor()))
+            return true;
+        if (left - MaxMatch < stop - start)
+            stop = start + size_t(left - MaxMatch);
+
+        LhaBitReader::Cursor c = m_in.cursor();
+        size_t pos = start;
+        uint32_t blockLeft = m_blockLeft;
+        bool going = true;
+        while (blockLeft > 0 && pos < stop && LhaBitReader::canFillFast(c)) {
+            if (isAborted()) {
+                going = false;
+                break;
             }
-        } else {
-            // The source runs over the window's end to its start.
-            for (unsigned i = 0; i < len; ++i)
-                dst[i] = win[(from + i) & mask];
+            LhaBitReader::fillFast(c);
+            --blockLeft;
+            const unsigned sym = code.decode(c);
+            if (sym < 256) {
+                win[pos++] = static_cast<unsigned char>(sym);
+                continue;
+            }
+            const unsigned len = sym - MatchBias;
+            unsigned distance = position.decode(c);
+            if (distance > 1)
+                distance = (1u << (distance - 1)) + LhaBitReader::take(c, distance - 1);
+            const size_t back = size_t(distance & mask) + 1;
+            copyMatch(win + pos, back, len);
+            pos += len;
         }
-        pos += len;
+        m_in.setCursor(c);
+        m_blockLeft = blockLeft;
+        const bool pieceDone = pos >= out.pieceEnd();
+        out.advance(pos);
+        if (!going)
+            return false;
+        if (!pieceDone)
+            return true;
     }
-    m_in.setCursor(c);
-    out.advance(pos, left - (pos - start));
-    m_blockLeft = blockLeft;
-    return going;
 }
 
-void BlockHuffmanDecoder::run(SlidingWindow &out)
+void BlockHuffmanDecoder::run(LinearWindow &out)
 {
     while (!out.done()) {
         if (m_blockLeft == 0) {
-            if (m_io.aborted())
+            if (aborted())
                 return;
             const HuffmanTable::Fault f = readBlockHeader();
             if (f != HuffmanTable::Fault::None) {
@@ -274,7 +271,7 @@ void BlockHuffmanDecoder::run(SlidingWindow &out)
         if (out.done() || m_blockLeft == 0)
             continue;
         // One code near an edge, with every check.
-        if (m_io.aborted())
+        if (aborted())
             return;
         --m_blockLeft;
         m_in.fill();

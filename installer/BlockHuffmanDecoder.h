@@ -10,10 +10,11 @@
 // otherwise for 2^(j-1) plus j-1 more bits.
 #include "installer/HuffmanTable.h"
 
+#include <atomic>
 #include <cstdint>
 
 class DecoderIo;
-class SlidingWindow;
+class LinearWindow;
 struct LhaMethod;
 
 class BlockHuffmanDecoder
@@ -25,15 +26,19 @@ public:
 
 private:
     BlockHuffmanDecoder(DecoderIo &io, const LhaMethod &method, uint64_t packedSize);
-    void run(SlidingWindow &out);
-    bool fastCodes(SlidingWindow &out);
+    void run(LinearWindow &out);
+    bool fastCodes(LinearWindow &out);
     template <class Check>
-    bool fastCodes(SlidingWindow &out, Check aborted);
+    bool fastCodes(LinearWindow &out, Check isAborted);
     HuffmanTable::Fault readBlockHeader();
     HuffmanTable::Fault readShortLengths(HuffmanTable &table, unsigned maxCount, unsigned countBits, bool zeroRunAfterThird);
     HuffmanTable::Fault readCodeLengths();
 
+    // The abort flag, read before every code (and block).
+    bool aborted() const;
+
     DecoderIo &m_io;
+    const std::atomic<int> *m_flag; // lent by m_io, or nullptr
     LhaBitReader m_in;
     unsigned m_positionCodes;
     unsigned m_positionFieldBits;

@@ -2,6 +2,7 @@
 // and the window, each against a plain model of what it must do.
 #include "installer/HuffmanTable.h"
 #include "installer/LhaBitReader.h"
+#include "installer/LinearWindow.h"
 #include "installer/SlidingWindow.h"
 #include "tests/installer/DecoderTestSupport.h"
 
@@ -146,52 +147,73 @@ TEST(DecodersParts, SingleSymbolTableTakesNoBits)
     EXPECT_EQ(in.get(8), 0xA5u);
 }
 
-// The window against a byte-by-byte model, with random literals and
+// A window against a byte-by-byte model, with random literals and
 // matches of every kind: overlapping, wrapping, source ahead of the
-// position, distance 0 (a run), lengths up to 300.
+// position, distance 0 (a run), lengths up to 300. Distances run up to
+// distanceRange (beyond the size they count modulo the size).
+template <class Window>
+void checkWindowAgainstModel(unsigned size, uint64_t total, unsigned distanceRange)
+{
+    std::mt19937 rng(size);
+    RecordingIo io;
+    Window win(io, size, total);
+    std::vector<unsigned char> model(size, 0x20);
+    std::vector<unsigned char> want;
+    unsigned pos = 0;
+    while (!win.done()) {
+        if (rng() % 3 == 0) {
+            const unsigned char c = static_cast<unsigned char>(rng());
+            win.literal(c);
+            model[pos] = c;
+            pos = (pos + 1) % size;
+            want.push_back(c);
+            continue;
+        }
+        unsigned distance;
+        switch (rng() % 4) {
+        case 0: distance = rng() % 8; break;          // close overlap
+        case 1: distance = rng() % 300; break;
+        case 2: distance = size - 1 - rng() % 16; break; // source just ahead
+        default: distance = rng() % distanceRange; break;
+        }
+        const unsigned length = 1 + rng() % 300;
+        win.match(distance, length);
+        unsigned from = (pos - distance - 1) % size;
+        for (unsigned i = 0; i < length && want.size() < total; ++i) {
+            const unsigned char c = model[from];
+            model[pos] = c;
+            want.push_back(c);
+            pos = (pos + 1) % size;
+            from = (from + 1) % size;
+        }
+    }
+    ASSERT_EQ(io.out.size(), total);
+    EXPECT_TRUE(io.out == want);
+    std::vector<size_t> pieces(total / size, size);
+    if (total % size != 0)
+        pieces.push_back(total % size);
+    EXPECT_EQ(io.pieces, pieces);
+}
+
 TEST(DecodersParts, WindowCopiesAsAByteByByteCopyWould)
 {
     for (unsigned size : {2048u, 8192u, 65536u}) {
         SCOPED_TRACE(size);
-        std::mt19937 rng(size);
-        const uint64_t total = uint64_t(size) * 5 + 123;
-        RecordingIo io;
-        SlidingWindow win(io, size, total);
-        std::vector<unsigned char> model(size, 0x20);
-        std::vector<unsigned char> want;
-        unsigned pos = 0;
-        while (!win.done()) {
-            if (rng() % 3 == 0) {
-                const unsigned char c = static_cast<unsigned char>(rng());
-                win.literal(c);
-                model[pos] = c;
-                pos = (pos + 1) % size;
-                want.push_back(c);
-                continue;
-            }
-            unsigned distance;
-            switch (rng() % 4) {
-            case 0: distance = rng() % 8; break;          // close overlap
-            case 1: distance = rng() % 300; break;
-            case 2: distance = size - 1 - rng() % 16; break; // source just ahead
-            default: distance = rng() % size; break;
-            }
-            const unsigned length = 1 + rng() % 300;
-            win.match(distance, length);
-            unsigned from = (pos - distance - 1) % size;
-            for (unsigned i = 0; i < length && want.size() < total; ++i) {
-                const unsigned char c = model[from];
-                model[pos] = c;
-                want.push_back(c);
-                pos = (pos + 1) % size;
-                from = (from + 1) % size;
-            }
+        checkWindowAgainstModel<SlidingWindow>(size, uint64_t(size) * 5 + 123, size);
+    }
+}
+
+// The straight window gives the ring's bytes in the ring's pieces, also
+// when it moves its window back to the start of its buffer (several times
+// here, a match straddling the move included) and for distances of more
+// than the size, which the ring takes modulo its size.
+TEST(DecodersParts, LinearWindowGivesTheRingsBytesAndPieces)
+{
+    for (unsigned size : {2048u, 4096u, 8192u, 32768u, 65536u}) {
+        for (uint64_t total : {uint64_t(size) * 2, uint64_t(size) * 3 + 5, uint64_t(1) << 20, (uint64_t(1) << 20) + 99}) {
+            SCOPED_TRACE(std::to_string(size) + " " + std::to_string(total));
+            checkWindowAgainstModel<LinearWindow>(size, total, 2 * size);
         }
-        ASSERT_EQ(io.out.size(), total);
-        EXPECT_TRUE(io.out == want);
-        std::vector<size_t> pieces(total / size, size);
-        pieces.push_back(total % size);
-        EXPECT_EQ(io.pieces, pieces);
     }
 }
 
