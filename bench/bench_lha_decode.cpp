@@ -10,6 +10,7 @@
 // an extracting tool's wall time. Prints the best round's time and rate.
 // Compare with e.g. `time lhasa xq ARCHIVE` and `time bsdtar xf ARCHIVE`
 // run in an empty folder on the same disk.
+#include "installer/Crc16.h"
 #include "installer/DecoderIo.h"
 #include "tests/installer/LhaTestArchive.h"
 
@@ -20,35 +21,6 @@
 #include <string>
 
 namespace {
-
-// CRC-16 eight bytes at a time (slicing-by-8): a byte-at-a-time table
-// costs about as much as decoding itself.
-uint16_t crcTable[8][256];
-
-void makeCrcTable()
-{
-    for (unsigned i = 0; i < 256; ++i) {
-        uint16_t c = uint16_t(i);
-        for (int k = 0; k < 8; ++k)
-            c = (c & 1) ? uint16_t((c >> 1) ^ 0xA001) : uint16_t(c >> 1);
-        crcTable[0][i] = c;
-    }
-    for (unsigned i = 0; i < 256; ++i)
-        for (unsigned t = 1; t < 8; ++t)
-            crcTable[t][i] = uint16_t((crcTable[t - 1][i] >> 8) ^ crcTable[0][crcTable[t - 1][i] & 0xff]);
-}
-
-uint16_t crc16(uint16_t c, const unsigned char *p, size_t n)
-{
-    for (; n >= 8; n -= 8, p += 8) {
-        c = uint16_t(crcTable[7][(p[0] ^ c) & 0xff] ^ crcTable[6][(p[1] ^ (c >> 8)) & 0xff] ^ crcTable[5][p[2]]
-                     ^ crcTable[4][p[3]] ^ crcTable[3][p[4]] ^ crcTable[2][p[5]] ^ crcTable[1][p[6]]
-                     ^ crcTable[0][p[7]]);
-    }
-    for (; n > 0; --n, ++p)
-        c = uint16_t(crcTable[0][(c ^ *p) & 0xff] ^ (c >> 8));
-    return c;
-}
 
 class BenchIo : public DecoderIo
 {
@@ -67,7 +39,7 @@ public:
     {
         if (m_out && std::fwrite(buf, 1, n, m_out) != n)
             return 0;
-        crc = crc16(crc, buf, n);
+        crc = Crc16::update(crc, buf, n);
         written += n;
         return n;
     }
@@ -94,7 +66,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s ARCHIVE [OUTDIR] [ROUNDS]\n", argv[0]);
         return 2;
     }
-    makeCrcTable();
     const std::string outDir = argc > 2 ? argv[2] : "";
     const int rounds = argc > 3 ? std::atoi(argv[3]) : 5;
     double best = 1e30;

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using R = LhaHeaderReader::Result;
@@ -62,6 +64,39 @@ TEST(ArchiveCrc, Crc16EqualsTheBitwiseDefinition)
         for (uint16_t start : {uint16_t(0), uint16_t(0xBEEF)}) {
             const std::string part = data.substr(0, len);
             EXPECT_EQ(Crc16::update(start, part.data(), part.size()), bitwise(start, part)) << len;
+        }
+    }
+}
+
+// Long runs too, where the CRC goes 64 bytes at a time: every length
+// around the steps of that, at odd addresses, from odd starting values.
+TEST(ArchiveCrc, Crc16OfLongRunsEqualsTheBitwiseDefinition)
+{
+    auto bitwise = [](uint16_t crc, const unsigned char *p, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            crc ^= p[i];
+            for (int k = 0; k < 8; ++k)
+                crc = (crc & 1) ? static_cast<uint16_t>((crc >> 1) ^ 0xA001) : static_cast<uint16_t>(crc >> 1);
+        }
+        return crc;
+    };
+    std::vector<unsigned char> data(5100);
+    uint32_t x = 987654321;
+    for (unsigned char &c : data) {
+        x = x * 1103515245u + 12345u;
+        c = static_cast<unsigned char>(x >> 24);
+    }
+    std::vector<size_t> lengths;
+    for (size_t len = 0; len <= 200; ++len)
+        lengths.push_back(len);
+    for (size_t len : {255, 256, 257, 1023, 4095, 4096, 4097, 5000})
+        lengths.push_back(len);
+    for (size_t len : lengths) {
+        for (size_t offset : {0, 1, 7, 13}) {
+            for (uint16_t start : {uint16_t(0), uint16_t(0xBEEF), uint16_t(0xFFFF)}) {
+                const unsigned char *p = data.data() + offset;
+                ASSERT_EQ(Crc16::update(start, p, len), bitwise(start, p, len)) << len << " at " << offset;
+            }
         }
     }
 }
