@@ -13,6 +13,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace {
+// Output reaches a file in pieces of up to this size: a write call costs
+// about as much as copying a few kilobytes, and the smaller windows would
+// otherwise go out 2 KB at a time.
+constexpr size_t kOutBufSize = 256 * 1024;
+} // namespace
+
 ExtractWorker::ExtractWorker(InputStream &archive, uint64_t archiveStart, Options options, ExtractShared &shared,
                              InstallerUi &ui)
     : m_in(archive), m_start(archiveStart), m_opt(std::move(options)), m_shared(shared), m_ui(ui)
@@ -41,6 +48,7 @@ int ExtractWorker::run()
         m_ui.closeProgress();
         return -1;
     }
+    m_outBuf.reset(new unsigned char[kOutBufSize]);
     m_ui.animation(true);
     LhaEntry e;
     bool ok = m_in.seek(m_start);
@@ -163,9 +171,15 @@ ExtractWorker::Step ExtractWorker::extractEntry(const LhaEntry &e, int &exitCode
     m_packedLeft = e.packedSize;
     m_written = 0;
     m_crc = 0;
+    m_outLen = 0;
     decodeEntry(*this, e.method, e.packedSize, e.unpackedSize);
 
-    const bool complete = m_written == e.unpackedSize && (!e.hasCrc || m_crc == e.dataCrc);
+    // A whole, sound entry reaches its file even when the flag went up
+    // meanwhile; the rest of a broken or cut-off one is dropped with it.
+    bool complete = m_written == e.unpackedSize && (!e.hasCrc || m_crc == e.dataCrc);
+    if (complete)
+        complete = flushOutput();
+    m_outLen = 0;
     if (m_shared.aborted()) {
         close(fd);
         m_outFd = -1;
@@ -209,10 +223,8 @@ size_t ExtractWorker::readPacked(unsigned char *buf, size_t n)
     return got;
 }
 
-size_t ExtractWorker::write(const unsigned char *buf, size_t n)
+bool ExtractWorker::writeAll(const unsigned char *buf, size_t n)
 {
-    if (m_shared.aborted() || m_outFd < 0)
-        return 0;
     size_t done = 0;
     while (done < n) {
         const ssize_t w = ::write(m_outFd, buf + done, n - done);
@@ -222,9 +234,33 @@ size_t ExtractWorker::write(const unsigned char *buf, size_t n)
             ++m_failures;
             m_ui.logError(std::string("write failure: ") + std::strerror(w < 0 ? errno : ENOSPC));
             m_shared.abort(ExtractShared::kError);
-            return 0;
+            return false;
         }
         done += static_cast<size_t>(w);
+    }
+    return true;
+}
+
+bool ExtractWorker::flushOutput()
+{
+    const size_t n = m_outLen;
+    m_outLen = 0;
+    return n == 0 || writeAll(m_outBuf.get(), n);
+}
+
+size_t ExtractWorker::write(const unsigned char *buf, size_t n)
+{
+    if (m_shared.aborted() || m_outFd < 0)
+        return 0;
+    if (m_outLen + n > kOutBufSize && !flushOutput())
+        return 0;
+    if (m_outLen == 0 && n >= kOutBufSize / 4) {
+        // Large enough as it is.
+        if (!writeAll(buf, n))
+            return 0;
+    } else {
+        std::memcpy(m_outBuf.get() + m_outLen, buf, n);
+        m_outLen += n;
     }
     m_crc = Crc16::update(m_crc, buf, n);
     m_written += n;

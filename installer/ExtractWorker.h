@@ -9,6 +9,7 @@
 #include "installer/InstallerUi.h"
 #include "installer/LhaEntry.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,8 +62,16 @@ private:
     InstallerUi &m_ui;
     int m_destFd = -1;
 
-    // The entry being decoded.
+    // Sends the pending output to the file; false (reported, the abort
+    // flag set) when the write failed.
+    bool flushOutput();
+    bool writeAll(const unsigned char *buf, size_t n);
+
+    // The entry being decoded. Its output collects in m_outBuf so that the
+    // file is written in large pieces whatever the method's window size.
     int m_outFd = -1;
+    std::unique_ptr<unsigned char[]> m_outBuf;
+    size_t m_outLen = 0;
     uint64_t m_packedLeft = 0;
     uint64_t m_written = 0;
     uint16_t m_crc = 0;

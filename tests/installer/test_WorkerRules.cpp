@@ -8,7 +8,9 @@
 #include "installer/OverwriteRules.h"
 
 #include <gtest/gtest.h>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -247,4 +249,40 @@ TEST(WorkerRules, NewerOnlyComparesWholeSeconds)
     EXPECT_FALSE(OverwriteRules::existingIsOlder(6 * s, 6 * s));
     EXPECT_FALSE(OverwriteRules::existingIsOlder(6 * s + s / 2, 6 * s));
     EXPECT_FALSE(OverwriteRules::existingIsOlder(7 * s, 6 * s));
+}
+
+// The disk refuses the data (here: the file size limit): the file in
+// progress is removed, the failure reported and the run stopped, whether
+// the refusal comes in the middle of a large file or at the end of a small
+// one whose output was still collected in memory.
+TEST(WorkerRules, AFailedWriteRemovesTheFileAndStops)
+{
+    const struct
+    {
+        rlim_t limit;
+        size_t size;
+    } cases[] = {{100000, 700000}, {1000, 5000}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.size);
+        QTemporaryDir tmp;
+        const std::string dest = tmp.path().toStdString() + "/";
+        FakeUi ui;
+        ExtractShared shared;
+        shared.noQuestions = true;
+        const std::string archive =
+            buildArchive({file("first.txt", "1"), file("big.bin", std::string(c.size, 'b')), file("after.txt", "a")});
+        struct rlimit old {};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        struct rlimit lower = old;
+        lower.rlim_cur = c.limit;
+        void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lower), 0);
+        extract(archive, dest, ui, shared);
+        setrlimit(RLIMIT_FSIZE, &old);
+        signal(SIGXFSZ, oldHandler);
+        EXPECT_EQ(treeOf(dest), (std::map<std::string, std::string>{{"first.txt", "1"}}));
+        EXPECT_EQ(shared.abortFlag, ExtractShared::kError);
+        ASSERT_EQ(ui.logged.size(), 1u);
+        EXPECT_NE(ui.logged[0].find("write failure"), std::string::npos) << ui.logged[0];
+    }
 }
