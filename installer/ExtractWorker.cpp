@@ -28,8 +28,34 @@ ExtractWorker::ExtractWorker(InputStream &archive, uint64_t archiveStart, Option
 
 ExtractWorker::~ExtractWorker()
 {
+    closeFolders(0);
     if (m_destFd >= 0)
         close(m_destFd);
+}
+
+void ExtractWorker::closeFolders(size_t keep)
+{
+    while (m_folderFds.size() > keep) {
+        close(m_folderFds.back());
+        m_folderFds.pop_back();
+        m_folderNames.pop_back();
+    }
+}
+
+int ExtractWorker::folderFor(const std::vector<std::string> &folders)
+{
+    size_t same = 0;
+    while (same < folders.size() && same < m_folderNames.size() && folders[same] == m_folderNames[same])
+        ++same;
+    closeFolders(same);
+    for (size_t i = same; i < folders.size(); ++i) {
+        const int fd = SafeFiles::openSubFolder(i == 0 ? m_destFd : m_folderFds.back(), folders[i]);
+        if (fd < 0)
+            return -1;
+        m_folderFds.push_back(fd);
+        m_folderNames.push_back(folders[i]);
+    }
+    return folders.empty() ? m_destFd : m_folderFds.back();
 }
 
 void ExtractWorker::fail(const std::string &text, InstallerUi::Icon icon)
@@ -78,6 +104,7 @@ int ExtractWorker::run()
         close(m_outFd);
         m_outFd = -1;
     }
+    closeFolders(0);
     m_ui.animation(false);
     m_ui.closeProgress();
     return exitCode;
@@ -110,18 +137,13 @@ ExtractWorker::Step ExtractWorker::extractEntry(const LhaEntry &e, int &exitCode
         return Step::Next;
     }
 
-    const int dirFd = SafeFiles::openSubFolders(m_destFd, target.folders);
+    const int dirFd = folderFor(target.folders);
     if (dirFd < 0) {
         fail(InstallerTexts::string(17), InstallerUi::Icon::Error);
         m_shared.abort(ExtractShared::kError);
         exitCode = -1;
         return Step::Stop;
     }
-    struct DirCloser
-    {
-        int fd;
-        ~DirCloser() { close(fd); }
-    } dirCloser{dirFd};
 
     if (target.kind == EntryTarget::Kind::Folder) {
         // A directory entry gets its time (folders take no attributes: a

@@ -55,12 +55,21 @@ private:
     bool createTarget(int dirFd, const std::string &name, const std::string &full, int &fd);
     void fail(const std::string &text, InstallerUi::Icon icon);
 
+    // The folder of an entry, opened (and made) level by level below the
+    // destination. The levels of the last entry's folder stay open, so that
+    // the entries of one folder walk their path once. Returns a descriptor
+    // this worker owns, -1 (errno) on failure.
+    int folderFor(const std::vector<std::string> &folders);
+    void closeFolders(size_t keep);
+
     InputStream &m_in;
     uint64_t m_start;
     Options m_opt;
     ExtractShared &m_shared;
     InstallerUi &m_ui;
     int m_destFd = -1;
+    std::vector<std::string> m_folderNames; // the open levels below m_destFd
+    std::vector<int> m_folderFds;
 
     // Sends the pending output to the file; false (reported, the abort
     // flag set) when the write failed.

@@ -39,29 +39,13 @@ int SafeFiles::openFolder(const std::string &path)
     return open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-int SafeFiles::openSubFolders(int baseFd, const std::vector<std::string> &parts)
+int SafeFiles::openSubFolder(int dirFd, const std::string &name)
 {
-    int fd = fcntl(baseFd, F_DUPFD_CLOEXEC, 0);
-    if (fd < 0)
-        return -1;
-    for (const std::string &part : parts) {
-        int next = openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (next < 0 && errno == ENOENT) {
-            if (mkdirat(fd, part.c_str(), 0777) != 0 && errno != EEXIST) {
-                int e = errno;
-                close(fd);
-                errno = e;
-                return -1;
-            }
-            next = openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        }
-        int e = errno;
-        close(fd);
-        if (next < 0) {
-            errno = e;
+    int fd = openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        if (mkdirat(dirFd, name.c_str(), 0777) != 0 && errno != EEXIST)
             return -1;
-        }
-        fd = next;
+        fd = openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     }
     return fd;
 }

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <sys/stat.h>
-#include <vector>
 
 class SafeFiles
 {
@@ -19,11 +18,10 @@ public:
     // Opens an existing folder for use as a base; -1 (errno) on failure.
     // The caller owns the descriptor.
     static int openFolder(const std::string &path);
-    // Opens (creating when missing) each of parts in turn below baseFd,
-    // refusing any level that is a link or not a folder. Returns the last
-    // level's descriptor (a duplicate of baseFd for no parts), -1 with errno
-    // on failure. The caller owns the descriptor.
-    static int openSubFolders(int baseFd, const std::vector<std::string> &parts);
+    // Opens (creating when missing) the folder name in dirFd, refusing a
+    // link or anything else that is not a folder. Returns its descriptor,
+    // -1 with errno on failure. The caller owns the descriptor.
+    static int openSubFolder(int dirFd, const std::string &name);
     // Creates name in dirFd as a new file for writing; fails (-1, errno)
     // when anything of that name exists, a link included.
     static int createFile(int dirFd, const std::string &name);
