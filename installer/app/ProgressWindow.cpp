@@ -9,7 +9,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-ProgressWindow::ProgressWindow(uint64_t totalBytes, std::function<void()> cancel) : m_cancel(std::move(cancel))
+ProgressWindow::ProgressWindow(uint64_t totalBytes, std::function<void()> cancel, Feed &feed)
+    : m_cancel(std::move(cancel)), m_feed(feed)
 {
     const bool ja = InstallerTexts::japanese();
     setWindowTitle(ja ? QStringLiteral("進捗状況") : QStringLiteral("Decompressing..."));
@@ -51,9 +52,12 @@ void ProgressWindow::setCurrentName(const QString &name)
 
 void ProgressWindow::refresh()
 {
-    const uint64_t kb = m_kb;
+    QString name;
+    if (m_feed.takeName(name))
+        setCurrentName(name);
+    const uint64_t kb = m_feed.kb();
     m_bar->setValue(static_cast<int>(std::min<uint64_t>(kb, static_cast<uint64_t>(m_bar->maximum()))));
-    m_busyBar->setVisible(m_busy);
+    m_busyBar->setVisible(m_feed.busy());
 }
 
 void ProgressWindow::closeEvent(QCloseEvent *e)

@@ -59,7 +59,7 @@ void toStderr(const std::string &caption, const std::string &text)
 
 } // namespace
 
-QtInstallerUi::QtInstallerUi() = default;
+QtInstallerUi::QtInstallerUi() : m_gui(std::make_unique<QObject>()) {}
 QtInstallerUi::~QtInstallerUi() = default;
 
 bool QtInstallerUi::windowsVisible()
@@ -177,45 +177,51 @@ bool QtInstallerUi::askRetry(const std::string &path, int err)
 int QtInstallerUi::runWithProgress(const std::function<int()> &work, uint64_t total,
                                    const std::function<void()> &cancel)
 {
-    ProgressWindow window(total, cancel);
-    m_progress = &window;
-    window.show();
+    m_feed.reset();
     QEventLoop loop;
     int result = 0;
+    // The worker starts first: building and showing the window takes as long
+    // as extracting a few megabytes. What it reports meanwhile waits in the
+    // feed, and what it asks waits for the loop below.
     std::thread worker([&] {
         result = work();
         QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
     });
-    loop.exec();
-    worker.join();
-    m_progress = nullptr;
+    {
+        ProgressWindow window(total, cancel, m_feed);
+        m_progress = &window;
+        window.show();
+        loop.exec();
+        worker.join();
+        m_progress = nullptr;
+    }
     return result;
 }
 
 void QtInstallerUi::currentName(const std::string &path)
 {
-    ProgressWindow *w = m_progress;
-    if (w)
-        QMetaObject::invokeMethod(w, [w, name = q(path)] { w->setCurrentName(name); }, Qt::QueuedConnection);
+    m_feed.setName(q(path));
 }
 
 void QtInstallerUi::progressKb(uint64_t kb)
 {
-    if (m_progress)
-        m_progress->setProgressKb(kb);
+    m_feed.setKb(kb);
 }
 
 void QtInstallerUi::animation(bool on)
 {
-    if (m_progress)
-        m_progress->setAnimation(on);
+    m_feed.setBusy(on);
 }
 
 void QtInstallerUi::closeProgress()
 {
-    ProgressWindow *w = m_progress;
-    if (w)
-        QMetaObject::invokeMethod(w, [w] { w->hide(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_gui.get(),
+        [this] {
+            if (m_progress)
+                m_progress->hide();
+        },
+        Qt::QueuedConnection);
 }
 
 void QtInstallerUi::crcCheckBegin(uint64_t total)

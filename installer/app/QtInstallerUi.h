@@ -6,12 +6,12 @@
 // a question then takes its default answer, so an unattended run never
 // waits for ever.
 #include "installer/InstallerUi.h"
+#include "installer/app/ProgressWindow.h"
 
 #include <QString>
 
 #include <memory>
 
-class ProgressWindow;
 class QDialog;
 class QProgressBar;
 
@@ -40,7 +40,12 @@ public:
 
 private:
     static bool windowsVisible();
+    // The progress window while one is open; used on the GUI thread only.
     ProgressWindow *m_progress = nullptr;
+    ProgressWindow::Feed m_feed;
+    // The receiver of calls the worker queues for the GUI thread: those
+    // still queued when this object goes are dropped with it.
+    std::unique_ptr<QObject> m_gui;
     std::unique_ptr<QDialog> m_crcWindow;
     QProgressBar *m_crcBar = nullptr;
 };
