@@ -1,13 +1,10 @@
 #include "installer/Crc16.h"
 
+#include "installer/CrcFold.h"
+
 #include <array>
 #include <bit>
 #include <cstring>
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define TARNIX_CRC16_CLMUL 1
-#include <immintrin.h>
-#endif
 
 namespace {
 
@@ -61,115 +58,15 @@ uint16_t tableUpdate(uint16_t crc, const unsigned char *b, size_t n)
     return crc;
 }
 
-#ifdef TARNIX_CRC16_CLMUL
-// Carry-less multiplication folds 64 bytes per step into four 16-byte
-// remainders, several times faster than the tables. The CRC of a message
-// is that of any 16-byte block congruent to it modulo the polynomial
-// (taken times x^16), so the remainders are folded into one such block,
-// whose CRC the tables then give.
-//
-// Bit k of a 16-byte block loaded from memory is the coefficient of
-// x^(127-k) (the first byte's lowest bit first, as the CRC reads it). A
-// block F is L x^64 + H (L its first eight bytes), and F x^d is congruent
-// to L (x^(d+64) mod P) + H (x^d mod P). Multiplying two such reflected
-// halves gives their product times x, so the constants are x^(d+63) and
-// x^(d-1) modulo P, reflected into the top 16 bits of a 64-bit half.
-constexpr uint32_t kPoly = 0x18005; // x^16 + x^15 + x^2 + 1
-
-constexpr uint64_t xPowMod(unsigned n)
-{
-    uint32_t r = 1;
-    while (n--) {
-        r <<= 1;
-        if (r & 0x10000)
-            r ^= kPoly;
-    }
-    return r;
-}
-
-constexpr uint64_t reflect64(uint64_t v)
-{
-    uint64_t r = 0;
-    for (int i = 0; i < 64; ++i)
-        if (v & (uint64_t(1) << i))
-            r |= uint64_t(1) << (63 - i);
-    return r;
-}
-
-// The constant pair that moves a block on by d bits: low half for L, high
-// half for H.
-struct Fold
-{
-    long long low, high;
-};
-constexpr Fold foldBy(unsigned d)
-{
-    return {static_cast<long long>(reflect64(xPowMod(d + 63))), static_cast<long long>(reflect64(xPowMod(d - 1)))};
-}
-constexpr Fold kFold512 = foldBy(512), kFold384 = foldBy(384), kFold256 = foldBy(256), kFold128 = foldBy(128);
-
-inline __m128i constants(const Fold &f)
-{
-    return _mm_set_epi64x(f.high, f.low);
-}
-
-[[gnu::target("pclmul,sse2")]] inline __m128i fold(__m128i block, __m128i k)
-{
-    return _mm_xor_si128(_mm_clmulepi64_si128(block, k, 0x00), _mm_clmulepi64_si128(block, k, 0x11));
-}
-
-inline __m128i load128(const unsigned char *b)
-{
-    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(b));
-}
-
-// n >= 64.
-[[gnu::target("pclmul,sse2")]] uint16_t clmulUpdate(uint16_t crc, const unsigned char *b, size_t n)
-{
-    // The running value enters as the message's first two bytes would.
-    __m128i a0 = _mm_xor_si128(load128(b), _mm_cvtsi32_si128(crc));
-    __m128i a1 = load128(b + 16);
-    __m128i a2 = load128(b + 32);
-    __m128i a3 = load128(b + 48);
-    b += 64;
-    n -= 64;
-    const __m128i k512 = constants(kFold512);
-    while (n >= 64) {
-        a0 = _mm_xor_si128(fold(a0, k512), load128(b));
-        a1 = _mm_xor_si128(fold(a1, k512), load128(b + 16));
-        a2 = _mm_xor_si128(fold(a2, k512), load128(b + 32));
-        a3 = _mm_xor_si128(fold(a3, k512), load128(b + 48));
-        b += 64;
-        n -= 64;
-    }
-    const __m128i k128 = constants(kFold128);
-    __m128i f = _mm_xor_si128(_mm_xor_si128(fold(a0, constants(kFold384)), fold(a1, constants(kFold256))),
-                              _mm_xor_si128(fold(a2, k128), a3));
-    while (n >= 16) {
-        f = _mm_xor_si128(fold(f, k128), load128(b));
-        b += 16;
-        n -= 16;
-    }
-    unsigned char last[16];
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(last), f);
-    return tableUpdate(tableUpdate(0, last, sizeof last), b, n);
-}
-
-bool haveClmul()
-{
-    static const bool have = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse2");
-    return have;
-}
-#endif
-
 } // namespace
 
 uint16_t Crc16::update(uint16_t crc, const void *p, size_t n)
 {
+    using Fold = CrcFold<0x18005, 16>; // x^16 + x^15 + x^2 + 1
     const auto *b = static_cast<const unsigned char *>(p);
-#ifdef TARNIX_CRC16_CLMUL
-    if (n >= 64 && haveClmul())
-        return clmulUpdate(crc, b, n);
-#endif
+    if (n >= Fold::kMinBytes && Fold::available())
+        return static_cast<uint16_t>(Fold::update(crc, b, n, [](uint32_t c, const unsigned char *q, size_t k) {
+            return uint32_t(tableUpdate(static_cast<uint16_t>(c), q, k));
+        }));
     return tableUpdate(crc, b, n);
 }

@@ -68,15 +68,16 @@ TEST(ArchiveCrc, Crc16EqualsTheBitwiseDefinition)
     }
 }
 
-// Long runs too, where the CRC goes 64 bytes at a time: every length
-// around the steps of that, at odd addresses, from odd starting values.
-TEST(ArchiveCrc, Crc16OfLongRunsEqualsTheBitwiseDefinition)
+// Long runs too, where the CRCs go 64 bytes at a time: every length
+// around the steps of that, at odd addresses, from odd starting values,
+// for both CRCs against their bitwise definitions.
+TEST(ArchiveCrc, LongRunsEqualTheBitwiseDefinitions)
 {
-    auto bitwise = [](uint16_t crc, const unsigned char *p, size_t n) {
+    auto bitwise = [](uint32_t crc, uint32_t poly, const unsigned char *p, size_t n) {
         for (size_t i = 0; i < n; ++i) {
             crc ^= p[i];
             for (int k = 0; k < 8; ++k)
-                crc = (crc & 1) ? static_cast<uint16_t>((crc >> 1) ^ 0xA001) : static_cast<uint16_t>(crc >> 1);
+                crc = (crc & 1) ? (crc >> 1) ^ poly : crc >> 1;
         }
         return crc;
     };
@@ -89,14 +90,15 @@ TEST(ArchiveCrc, Crc16OfLongRunsEqualsTheBitwiseDefinition)
     std::vector<size_t> lengths;
     for (size_t len = 0; len <= 200; ++len)
         lengths.push_back(len);
-    for (size_t len : {255, 256, 257, 1023, 4095, 4096, 4097, 5000})
+    for (size_t len : {255, 256, 257, 1023, 2048, 4095, 4096, 4097, 5000})
         lengths.push_back(len);
     for (size_t len : lengths) {
         for (size_t offset : {0, 1, 7, 13}) {
-            for (uint16_t start : {uint16_t(0), uint16_t(0xBEEF), uint16_t(0xFFFF)}) {
-                const unsigned char *p = data.data() + offset;
-                ASSERT_EQ(Crc16::update(start, p, len), bitwise(start, p, len)) << len << " at " << offset;
-            }
+            const unsigned char *p = data.data() + offset;
+            for (uint16_t start : {uint16_t(0), uint16_t(0xBEEF), uint16_t(0xFFFF)})
+                ASSERT_EQ(Crc16::update(start, p, len), bitwise(start, 0xA001, p, len)) << len << " at " << offset;
+            for (uint32_t start : {0u, 0xFFFFFFFFu, 0x12345678u})
+                ASSERT_EQ(Crc32::update(start, p, len), bitwise(start, 0xEDB88320u, p, len)) << len << " at " << offset;
         }
     }
 }
