@@ -241,13 +241,20 @@ void QtInstallerUi::crcCheckStep(uint64_t done)
 {
     if (!m_crcBar)
         return;
+    // Steps come every 2 KB, far more often than a screen shows: the bar
+    // moves and the window's messages are handled once per frame (drawing
+    // the bar costs as much as checking a few hundred kilobytes).
+    if (m_crcEvents.isValid() && m_crcEvents.elapsed() < 16)
+        return;
     m_crcBar->setValue(static_cast<int>(std::min<uint64_t>(done / 102400, static_cast<uint64_t>(m_crcBar->maximum()))));
     QCoreApplication::processEvents();
+    m_crcEvents.start();
 }
 
 void QtInstallerUi::crcCheckEnd()
 {
     m_crcBar = nullptr;
+    m_crcEvents.invalidate();
     m_crcWindow.reset();
 }
 

@@ -8,6 +8,7 @@
 #include "installer/InstallerUi.h"
 #include "installer/app/ProgressWindow.h"
 
+#include <QElapsedTimer>
 #include <QString>
 
 #include <memory>
@@ -48,4 +49,5 @@ private:
     std::unique_ptr<QObject> m_gui;
     std::unique_ptr<QDialog> m_crcWindow;
     QProgressBar *m_crcBar = nullptr;
+    QElapsedTimer m_crcEvents; // since the CRC window last handled its messages
 };
