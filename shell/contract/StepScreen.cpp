@@ -1,10 +1,12 @@
 #include "StepScreen.h"
 
 #include "StepOwner.h"
+#include "mdlMainLayout.h"
 #include "library/clsINI.h"
 #include "library/clsLibrary.h"
 #include "library/gui/ControlName.h"
 #include "library/gui/SpreadAddress.h"
+#include "platform/Twips.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -30,9 +32,6 @@
 #include <QToolBar>
 
 namespace {
-
-// Layout rules are written in twips; widgets are sized in pixels at 96 dpi.
-constexpr int kTwipsPerPixel = 15;
 
 const QString kCaption = QStringLiteral("Caption");
 const QString kText = QStringLiteral("Text");
@@ -379,14 +378,13 @@ bool StepScreen::eventFilter(QObject *watched, QEvent *event)
 
 void StepScreen::layoutScreen(qint32 lHeight, qint32 lWidth)
 {
-    Q_UNUSED(lHeight);
-    Q_UNUSED(lWidth);
+    mdlMain::arrangeButtonsEx(lHeight, lWidth, controls());
 }
 
 void StepScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    layoutScreen(height() * kTwipsPerPixel, width() * kTwipsPerPixel);
+    layoutScreen(Twips::fromPixels(height()), Twips::fromPixels(width()));
 }
 
 // =========================================================================

@@ -130,7 +130,7 @@ private:
 class TransferScreen : public ButtonScreen
 {
 public:
-    TransferScreen(const QString &name, qint32 stepNo, bool sends, QWidget *parent = nullptr)
+    TransferScreen(const QString &name, qint32 stepNo, bool sends = false, QWidget *parent = nullptr)
         : ButtonScreen(name, stepNo, {6, 7, 10}, parent), m_sends(sends)
     {
         mapStandardKeys();

@@ -112,6 +112,7 @@ private slots:
     void droppedFiles();
     void dropOnOtherSurfacesIsNotTaken();
     void logoOpensVersionBox();
+    void resizeLaysOutTheButtonRow();
     void translateWritesExactlyTheKeys();
     void secondTranslateChangesNothing_data();
     void secondTranslateChangesNothing();
@@ -316,6 +317,19 @@ void StepScreenTest::logoOpensVersionBox()
     QTest::mouseClick(logo, Qt::RightButton);
     QTest::mouseClick(s.button(7), Qt::LeftButton);
     QCOMPARE(owner.versionBoxes, 1);
+}
+
+void StepScreenTest::resizeLaysOutTheButtonRow()
+{
+    ButtonScreen s("uscRow", 2, {6, 7, 10});
+    s.resize(1000, 600);  // 15000 x 9000 twips
+    s.show();
+    // 1200 x 400 twips, 500 above the bottom; lefts width - 6500, - 2600, - 1300.
+    QCOMPARE(s.button(10)->geometry(), QRect(913, 567, 80, 27));
+    QCOMPARE(s.button(7)->geometry(), QRect(827, 567, 80, 27));
+    QCOMPARE(s.button(6)->geometry(), QRect(567, 567, 80, 27));
+    s.resize(800, 600);
+    QCOMPARE(s.button(10)->geometry().left(), 713);
 }
 
 // What an empty language file holds after one translate with the plain
