@@ -1,20 +1,32 @@
 #include "clsLibrary.h"
 
+#include "ColorNames.h"
+#include "SystemColorSource.h"
+#include "WindowHook.h"
+#include "clsINI.h"
+#include "clsLog.h"
+#include "mdlGlobals.h"
 #include "platform/Codepage.h"
 #include "platform/PathUtil.h"
 #include "platform/UserFolders.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStorageInfo>
 #include <QTemporaryFile>
+#include <QThread>
 #include <QTime>
+#include <QTimer>
 #include <QtEndian>
 
 #include <algorithm>
@@ -24,6 +36,8 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <csignal>
+#include <ctime>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -35,12 +49,9 @@ clsLibrary &gLib()
     return lib;
 }
 
-clsLibrary::clsLibrary()
-{
-    initDateFormat();
-    initNumTimeSeparator();
-    initLocaleID();
-}
+clsLibrary::clsLibrary() { Initialize(); }
+
+clsLibrary::~clsLibrary() = default;
 
 // =========================================================================
 // Value conversion and formatting
@@ -1684,14 +1695,394 @@ QString clsLibrary::getVolumeLabel(const QString &sDrive) const
 }
 
 // =========================================================================
+// Language file and text translation
+// =========================================================================
+
+namespace {
+
+QString langFolder() { return PathUtil::joinPath(UserFolders::userDataFolder(), QStringLiteral("Lang")); }
+
+// The characters a name handed to clsINI may not hold; such a name would
+// leave the INI object on its previous file.
+bool iniNameAllowed(const QString &name)
+{
+    static const QString bad = QStringLiteral("\\/:*?\"<>|");
+    for (QChar c : name)
+        if (bad.contains(c))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void clsLibrary::setLanguageFileName(const QString &sValue) { m_sLangFile = sValue; }
+
+QString clsLibrary::LanguageFileName() const { return m_sLangFile; }
+
+QString clsLibrary::getDefLangFile() const { return m_sLangFile; }
+
+QString clsLibrary::langFileName() const
+{
+    // The name comes from the program INI, which the user may edit: only a
+    // plain name inside the Lang folder is taken.
+    if (PathUtil::isPlainName(m_sLangFile) && iniNameAllowed(m_sLangFile))
+        return m_sLangFile;
+    return DefaultLangFile;
+}
+
+QString clsLibrary::openLangFile(clsINI &oIni) const
+{
+    const QString folder = langFolder();
+    if (!DirExists(folder))
+        makeDir(folder);
+    const QString path = PathUtil::resolveNoCase(folder, langFileName());
+    oIni.setIniPath(folder);
+    oIni.setIniFileName(QFileInfo(path).fileName());
+    return path;
+}
+
+QString clsLibrary::tranStr(const QString &strVal)
+{
+    if (strVal.isEmpty())
+        return QString();
+    clsINI oIni;
+    openLangFile(oIni);
+    oIni.setErrorLogObj(&gLog());
+    QString key = QStringLiteral("Key") + strVal;
+    key.replace(u' ', u'_');
+    QString value = oIni.getIniData(QStringLiteral("Language"), key, strVal, false);
+    value.replace(QLatin1String("vbCrLf"), QLatin1String("\r\n"));
+    return value;
+}
+
+// =========================================================================
+// Program settings and library start-up
+// =========================================================================
+
+const QList<clsLibrary::ProgramIniKey> &clsLibrary::programIniKeys()
+{
+    static const QList<ProgramIniKey> keys = [] {
+        QList<ProgramIniKey> k = {
+            {"SYSTEM", "Version", "", true},
+            {"SYSTEM", "LangFileName", "JP.txt", true},
+            {"SYSTEM", "COMMAND", " ", true},
+            {"SYSTEM", "SplashTimer(mSec)", "3300", true},
+            {"COMM", "LastCOMIndex", "0", true},
+            {"COMM", "CommTimeOut(mSec)", "1000", true},
+            {"COMM", "Retry", "3", true},
+            {"COMM", "Settings", "19200,E,7,1", true},
+            {"DATA", "LastSettingData", "", false},
+            {"DATA", "LastExportData", "", false},
+        };
+        for (const char *section : {"ExcelConfigNormal", "ExcelConfigSimple", "ExcelConfigCompatibility"})
+            for (const char *key : {"BaseExcelName", "SheatName", "StartRow", "StartCol", "MaxRow", "MaxCol"})
+                k.append({section, key, "", false});
+        return k;
+    }();
+    return keys;
+}
+
+void clsLibrary::Initialize()
+{
+    m_CustomColors = QList<quint32>(16, 16777215u);
+    initDateFormat();
+    initNumTimeSeparator();
+    initLocaleID();
+    m_sLangFile = DefaultLangFile;
+    m_MsgQueue = QList<WindowMessage>();
+}
+
+QString clsLibrary::loadINIParam(const QString &sSection, const QString &sKey, const QString &sDefData,
+                                 const QString &sFileName, bool bReadOnly)
+{
+    clsINI oIni;
+    if (!sFileName.isEmpty()) {
+        // Folder and name from the absolute path: a bare name is a file of
+        // the current folder, never a folder of that name.
+        const QFileInfo fi(sFileName);
+        const QString name = fi.fileName();
+        if (name.isEmpty() || !iniNameAllowed(name))
+            return sDefData;
+        oIni.setIniPath(fi.absolutePath());
+        oIni.setIniFileName(name);
+        // The INI object keeps its previous folder or name when it refuses
+        // one; reading the program INI in place of the named file would be
+        // the wrong file, and with bReadOnly false it would be written.
+        if (oIni.IniFileName() != name || QDir::cleanPath(oIni.IniPath()) != QDir::cleanPath(fi.absolutePath()))
+            return sDefData;
+    }
+    return oIni.getIniData(sSection, sKey, sDefData, bReadOnly);
+}
+
+bool clsLibrary::saveINIParam(const QString &sSection, const QString &sKey, const QString &sData)
+{
+    clsINI oIni;
+    return oIni.putIniData(sSection, sKey, sData);
+}
+
+QString clsLibrary::getIniFilePath(const QString &IniFolderName, bool bAppData) const
+{
+    QString path = bAppData ? PathUtil::joinPath(getSPFolder(26), programName()) : UserFolders::userDataFolder();
+    if (!IniFolderName.isEmpty())
+        path = PathUtil::joinPath(path, IniFolderName);
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    if (!DirExists(path))
+        makeDir(path);
+    return path;
+}
+
+QString clsLibrary::getIniFileName(const QString &sKey) const
+{
+    Q_UNUSED(sKey);
+    return programName() + QStringLiteral(".ini");
+}
+
+qint32 clsLibrary::getColorTableUbound() const { return qint32(ColorNames::displayTable().size()) - 1; }
+
+bool clsLibrary::getColorTable(qint32 No, QString &sVBColor, QString &sColorComment) const
+{
+    const QList<ColorNames::Entry> &t = ColorNames::displayTable();
+    if (No < 0 || No >= t.size())
+        return false;
+    sVBColor = t[No].name;
+    sColorComment = t[No].comment;
+    return false;
+}
+
+QList<quint32> clsLibrary::CustomColors() const { return m_CustomColors; }
+
+void clsLibrary::setCustomColors(const QList<quint32> &colors)
+{
+    for (qsizetype i = 0; i < m_CustomColors.size() && i < colors.size(); ++i)
+        m_CustomColors[i] = colors[i];
+}
+
+// =========================================================================
+// Window messages, process and system helpers
+// =========================================================================
+
+qint32 clsLibrary::ColorVal(qint32 exColor) const { return exColor; }
+
+qint32 clsLibrary::MouseIcoVal(qint32 exIco) const { return exIco; }
+
+quint32 clsLibrary::win32GetTickCount() const
+{
+    timespec ts{};
+    clock_gettime(CLOCK_BOOTTIME, &ts);
+    const quint64 ms = quint64(ts.tv_sec) * 1000u + quint64(ts.tv_nsec) / 1000000u;
+    return quint32(ms);
+}
+
+void clsLibrary::win32Sleep(qint32 lMSec) const
+{
+    if (lMSec <= 0)
+        return;
+    if (QAbstractEventDispatcher::instance(QThread::currentThread())) {
+        QEventLoop loop;
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        timer.start(lMSec);
+        loop.exec();
+    } else {
+        QThread::msleep(ulong(lMSec));
+    }
+}
+
+bool clsLibrary::IsIDE() const { return false; }
+
+quint32 clsLibrary::getStopWatch()
+{
+    const quint32 now = win32GetTickCount();
+    const quint32 elapsed = m_StopWatchSet ? quint32(now - m_StopWatchMark) : 0u;
+    m_StopWatchSet = true;
+    m_StopWatchMark = now;
+    return elapsed;
+}
+
+void clsLibrary::setLogs(clsLog *objErrLog, clsLog *objTrcLog)
+{
+    m_objErrLog = objErrLog;
+    m_objTrcLog = objTrcLog;
+}
+
+void clsLibrary::hookWindow(QObject *hwnd)
+{
+    if (!m_Hook)
+        m_Hook = std::make_unique<WindowHook>(
+            [this](qint32 uMsg, qint32 wParam, qint32 lParam) { pushWMsg(uMsg, wParam, lParam); });
+    if (!m_Hook->target())
+        m_Hook->attach(hwnd);
+    if (!m_MsgQueue)
+        m_MsgQueue = QList<WindowMessage>();
+}
+
+void clsLibrary::unhookWindow(QObject *hwnd)
+{
+    if (m_Hook && (m_Hook->target() == hwnd || !m_Hook->target()))
+        m_Hook->detach();
+    m_MsgQueue.reset();
+}
+
+void clsLibrary::pushWMsg(qint32 lUMsg, qint32 wParam, qint32 lParam)
+{
+    if (!m_MsgQueue)
+        return;
+    const qint32 serial = qint32(m_MsgQueue->size()) + m_MsgTaken + 1;
+    m_MsgQueue->append({serial, lUMsg, wParam, lParam});
+    putLibraryTrcLog(QStringLiteral("[WindowMessageRecieve]No:%1uMsg:%2wParam:%3lParam:%4")
+                         .arg(serial)
+                         .arg(lUMsg)
+                         .arg(wParam)
+                         .arg(lParam));
+}
+
+qint32 clsLibrary::pullWMsg(qint32 &lUMsg, qint32 &wParam, qint32 &lParam)
+{
+    if (!m_MsgQueue || m_MsgQueue->isEmpty())
+        return 0;
+    ++m_MsgTaken;
+    const WindowMessage m = m_MsgQueue->takeFirst();
+    lUMsg = m.uMsg;
+    wParam = m.wParam;
+    lParam = m.lParam;
+    return m.serial;
+}
+
+qint64 clsLibrary::shellEx(QObject *hwnd, const QString &FileName) const
+{
+    Q_UNUSED(hwnd);
+    if (FileName.isEmpty())
+        return 0;
+    // An absolute path can never be read by the opener as one of its
+    // options, whatever the name begins with.
+    const QString file = QFileInfo(FileName).absoluteFilePath();
+    qint64 pid = 0;
+    if (!QProcess::startDetached(QStringLiteral("xdg-open"), {file}, QString(), &pid))
+        return 0;
+    return pid;
+}
+
+namespace {
+
+// A process that has ended but is not yet reaped still answers kill(pid, 0);
+// its state letter in /proc tells.
+bool processRunning(pid_t pid)
+{
+    if (::kill(pid, 0) != 0)
+        return errno == EPERM;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0 || close + 2 >= line.size())
+        return true;
+    const char state = line.at(close + 2);
+    return state != 'Z' && state != 'X';
+}
+
+} // namespace
+
+qint32 clsLibrary::win32WaitForSingleObject(qint64 lHandle, qint32 lTimeOut) const
+{
+    constexpr qint32 Signalled = 0, TimedOut = 258, Failed = -1;
+    if (lHandle <= 0 || lHandle > std::numeric_limits<pid_t>::max())
+        return Failed;
+    const pid_t pid = pid_t(lHandle);
+    if (::kill(pid, 0) != 0 && errno != EPERM)
+        return Failed;
+    QElapsedTimer t;
+    t.start();
+    const qint64 limit = qMax(0, lTimeOut);
+    for (;;) {
+        if (!processRunning(pid))
+            return Signalled;
+        const qint64 left = limit - t.elapsed();
+        if (left <= 0)
+            return TimedOut;
+        QThread::msleep(ulong(qMin<qint64>(left, 5)));
+    }
+}
+
+// =========================================================================
+// Colour names and values
+// =========================================================================
+
+quint32 clsLibrary::StrToColor(const QString &sColor, quint32 lColor) const
+{
+    const QString text = vbTrim(sColor);
+    if (text.startsWith(QLatin1String("vb")))
+        return toCOLOEREF(selectVbColor(text, lColor));
+
+    double number = 0;
+    const bool isWord = text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+        || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0;
+    if (!isWord && readNumberText(text, number)) {
+        double whole = 0;
+        if (!wholeInRange(number, -2147483648.0, 2147483647.0, whole))
+            return lColor;
+        return quint32(qint32(whole));
+    }
+    if (text.startsWith(QLatin1String("&h")))
+        return lColor;
+    if (text.startsWith(QLatin1String("RGB"))) {
+        const QStringList parts = text.split(u'.');
+        if (parts.size() < 4)
+            return lColor;
+        const qint64 r = toInteger(parts[1], 0), g = toInteger(parts[2], 0), b = toInteger(parts[3], 0);
+        const qint64 sum = r + 256 * g + 65536 * b;
+        if (sum < std::numeric_limits<qint32>::min() || sum > std::numeric_limits<qint32>::max())
+            return lColor;
+        return quint32(qint32(sum));
+    }
+    return 0;
+}
+
+quint32 clsLibrary::selectVbColor(const QString &sVBColor, quint32 sDefColor) const
+{
+    return ColorNames::valueOf(sVBColor).value_or(sDefColor);
+}
+
+quint32 clsLibrary::toCOLOEREF(quint32 clr) const
+{
+    const quint32 high = clr >> 24;
+    if (high == 0)
+        return clr;
+    if (high != 0x80 || (clr & 0x00FFFFFFu) >= quint32(ColorNames::SystemCount))
+        return 0;
+    const int index = int(clr & 0xFFu);
+    quint32 value = 0;
+    if (m_SystemColors && m_SystemColors->systemColor(index, value))
+        return value & 0x00FFFFFFu;
+    return ColorNames::defaultSystemColor(index);
+}
+
+QString clsLibrary::ColorToStr(quint32 lColor, const QString &sDefColor) const
+{
+    Q_UNUSED(sDefColor);
+    const QString name = ColorNames::plainName(lColor);
+    if (!name.isEmpty())
+        return name;
+    return QStringLiteral("&h") + QString::number(lColor, 16).toUpper();
+}
+
+void clsLibrary::setSystemColorSource(const SystemColorSource *source) { m_SystemColors = source; }
+
+// =========================================================================
 // Library error and trace messages
 // =========================================================================
 
 void clsLibrary::putLibraryErrLog(const QString &msg) const
 {
-    // NO-OP on purpose. The message would go, marked "[LibraryError]", to
-    // the error log object handed in through setLogs; nothing in the program
-    // hands one, so it is dropped. setLogs replaces this body when the window
-    // and system helpers join the class.
-    Q_UNUSED(msg);
+    if (m_objErrLog)
+        m_objErrLog->LogWrite(QStringLiteral("[LibraryError]") + msg);
+}
+
+void clsLibrary::putLibraryTrcLog(const QString &msg) const
+{
+    if (m_objTrcLog)
+        m_objTrcLog->LogWrite(QStringLiteral("[LibraryTrace]") + msg);
 }

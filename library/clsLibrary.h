@@ -1,8 +1,11 @@
 #pragma once
 // The program's shared utility object: one instance for the whole process,
-// reached through gLib(). It keeps no state between calls beyond the locale
-// formats it collects when it is created, so every member can be called from
-// anywhere in the program.
+// reached through gLib(). Its only state is what Initialize sets up: the
+// locale formats, the language file's name, the colour dialog's custom
+// colours and the window-message queue. It belongs to the GUI thread.
+//
+// Members with widgets (window translation, dialogs, window helpers) live on
+// clsLibraryGui (library/gui), reached through gLibGui().
 //
 // Loosely typed values: the conversions take a QVariant and understand these
 // kinds of it:
@@ -40,10 +43,19 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+#include <optional>
+
+class clsINI;
+class clsLog;
+class SystemColorSource;
+class WindowHook;
+
 class clsLibrary
 {
 public:
     clsLibrary();
+    ~clsLibrary();
     clsLibrary(const clsLibrary &) = delete;
     clsLibrary &operator=(const clsLibrary &) = delete;
 
@@ -315,9 +327,188 @@ public:
     QString getVolumeLabel(const QString &sDrive) const;
 
     // =====================================================================
-    // (Translation, program settings, dialogs, window helpers and colours
-    // join the class here.)
+    // Language file and text translation
     // =====================================================================
+    //
+    // The language file is an INI file (cp932) in the Lang folder of the
+    // per-user data folder. Its name is looked up there without regard to
+    // case (a shipped "JP.TXT" is the file "JP.txt" names), and must be a
+    // plain file name: a name with a folder part, or with a character an INI
+    // file name cannot hold, is replaced by DefaultLangFile, so the language
+    // file always lies inside the Lang folder. Every lookup reads the file
+    // anew (an edit shows at the next lookup) and writes a missing key back
+    // with its English or designed text, so a new language is made by
+    // running the program once and translating the values.
+
+    // The name Initialize gives the language file.
+    static inline const QString DefaultLangFile = QStringLiteral("JP.TXT");
+    // Name of the current language file, without folder ("JP.TXT" after
+    // Initialize; the main window sets it from SYSTEM/LangFileName).
+    QString m_sLangFile;
+    void setLanguageFileName(const QString &sValue);
+    QString LanguageFileName() const;
+    // m_sLangFile.
+    QString getDefLangFile() const;
+
+    // The translation of a text set by the code: section "Language", key
+    // "Key" & strVal with every blank (U+0020) as "_", strVal itself as the
+    // default, written back when missing or empty; every "vbCrLf" in the
+    // value comes back as CR LF. Errors of the read go to the program log
+    // (gLog). "" for "" (nothing is read, created or written). The Lang
+    // folder is created when missing; when the file cannot be read the
+    // result is strVal.
+    QString tranStr(const QString &strVal);
+
+    // Points oIni at the current language file (see above) after creating
+    // the Lang folder when missing, and returns the file's full path. The
+    // window translation and the screens' translate members read through it.
+    QString openLangFile(clsINI &oIni) const;
+
+    // =====================================================================
+    // Program settings and library start-up
+    // =====================================================================
+    //
+    // The program INI is programName() & ".ini" in the per-user data folder,
+    // the position INI programName() & "Pos.ini" there. Each call opens a
+    // fresh clsINI; a failure gives the default (reads) or leaves the file as
+    // it was (writes).
+
+    // One key of the program INI as the program's parts use it.
+    struct ProgramIniKey {
+        QString section;
+        QString key;
+        QString defaultValue;  // the caller's default
+        bool hasDefault;       // false: the caller passes what it has
+    };
+    // Every key of the program INI, in the order of its sections.
+    static const QList<ProgramIniKey> &programIniKeys();
+
+    // Sets the object up, as when it is created: the 16 custom colours of the
+    // colour dialog white (16777215), the user's locale formats collected,
+    // m_sLangFile = DefaultLangFile, an empty message queue.
+    void Initialize();
+
+    // The value of sKey in sSection of the program INI or, when sFileName is
+    // not empty, of that file (a relative name is taken from the current
+    // folder). A missing or empty key gives sDefData, which is written into
+    // the file only when bReadOnly is false. A file name an INI file cannot
+    // have (":", "*"...) also gives sDefData, and nothing is read or written.
+    QString loadINIParam(const QString &sSection, const QString &sKey, const QString &sDefData,
+                         const QString &sFileName = QString(), bool bReadOnly = true);
+    // Writes sKey = sData into sSection of the program INI (the file is
+    // created when missing; its folder must exist). False when the write
+    // failed or was refused; the file is then unchanged.
+    bool saveINIParam(const QString &sSection, const QString &sKey, const QString &sData);
+    // The per-user data folder (bAppData true: the application-data folder &
+    // "/" & programName()), & "/" & IniFolderName when that is not empty;
+    // created with all missing levels. No closing "/". The path is returned
+    // even when it could not be created.
+    QString getIniFilePath(const QString &IniFolderName = QString(), bool bAppData = false) const;
+    // programName() & ".ini", whatever sKey holds.
+    QString getIniFileName(const QString &sKey = QString()) const;
+
+    // 44: the highest index of the colour-name table (ColorNames).
+    qint32 getColorTableUbound() const;
+    // Copies the name and the comment of entry No of the colour-name table
+    // into the two texts. Always returns false; an index outside 0..44
+    // leaves both texts as they were.
+    bool getColorTable(qint32 No, QString &sVBColor, QString &sColorComment) const;
+
+    // The 16 custom colours of the colour dialog (colour values), kept for
+    // the rest of the run; white after Initialize.
+    QList<quint32> CustomColors() const;
+    // Takes the first 16 values of colors; entries beyond its end stay.
+    void setCustomColors(const QList<quint32> &colors);
+
+    // =====================================================================
+    // Window messages, process and system helpers
+    // =====================================================================
+
+    // exColor / exIco unchanged.
+    qint32 ColorVal(qint32 exColor) const;
+    qint32 MouseIcoVal(qint32 exIco) const;
+    // Milliseconds since the system started, including time suspended, as a
+    // 32-bit count that wraps after 49.7 days: take differences in quint32
+    // arithmetic (later - earlier), never as signed numbers.
+    quint32 win32GetTickCount() const;
+    // Waits lMSec milliseconds. On a thread with a running Qt event
+    // dispatcher the message loop keeps running meanwhile (input, timers,
+    // repaints), so a window stays responsive; elsewhere the thread sleeps.
+    // 0 or less returns at once.
+    void win32Sleep(qint32 lMSec) const;
+    // False: the program never runs inside a development environment.
+    bool IsIDE() const;
+    // Milliseconds since the previous call; 0 on the first call.
+    quint32 getStopWatch();
+
+    // Receivers of the library's own "[LibraryError]" and "[LibraryTrace]"
+    // messages; not owned, may be null (messages dropped). The caller keeps
+    // them alive until it sets others.
+    void setLogs(clsLog *objErrLog, clsLog *objTrcLog);
+
+    // Window message hook: the one hooked object's private messages (events
+    // of a type from QEvent::User up, see WindowMessageEvent) are taken away
+    // from it and queued here, to be fetched in arrival order by pullWMsg.
+    // One object at a time: hooking a second one while one is hooked keeps
+    // the first (but creates the queue when there is none).
+    void hookWindow(QObject *hwnd);
+    // Releases hwnd when it is the hooked object, and drops the queue in any
+    // case; until the next hookWindow nothing is queued.
+    void unhookWindow(QObject *hwnd);
+    // Queues a message with serial = entries queued + messages taken + 1,
+    // and sends the trace line "[WindowMessageRecieve]No:" & serial &
+    // "uMsg:" & lUMsg & "wParam:" & wParam & "lParam:" & lParam. Nothing
+    // happens while there is no queue.
+    void pushWMsg(qint32 lUMsg, qint32 wParam, qint32 lParam);
+    // Takes the oldest queued message: returns its serial and fills the
+    // three arguments; 0, arguments untouched, when the queue is empty or
+    // there is none.
+    qint32 pullWMsg(qint32 &lUMsg, qint32 &wParam, qint32 &lParam);
+
+    // Opens the file with the desktop's default program (xdg-open, started
+    // without a shell, the file passed as one absolute path). Returns the
+    // process id of the opener, 0 when none could be started or FileName is
+    // empty. hwnd is accepted for the callers' sake.
+    qint64 shellEx(QObject *hwnd, const QString &FileName) const;
+    // Waits for the process lHandle to end: 0 when it has ended (or ends
+    // within lTimeOut ms), 258 when it still runs after lTimeOut ms, -1 for
+    // an id that names no process (0 or less included). The wait is
+    // bounded and blocks the thread: a negative lTimeOut (the endless wait
+    // of other systems) is taken as 0.
+    qint32 win32WaitForSingleObject(qint64 lHandle, qint32 lTimeOut) const;
+
+    // =====================================================================
+    // Colour names and values (see ColorNames for the names and the form of
+    // a colour value)
+    // =====================================================================
+
+    // The colour of a text, trimmed of blanks:
+    //  - beginning with "vb" (case matters): toCOLOEREF(selectVbColor(text,
+    //    lColor)), so a system colour gives its current value and an unknown
+    //    name lColor;
+    //  - a number (decimal, or hexadecimal after "&H"/"&h"; not the words
+    //    True/False): its 32-bit value ("&H80000005" stays a system colour),
+    //    lColor when it lies outside 32 bits;
+    //  - other texts beginning with "&h": lColor;
+    //  - beginning with "RGB": parts 2, 3, 4 between "." are red, green and
+    //    blue (each a 16-bit number, 0 when unreadable), red + 256 × green +
+    //    65536 × blue; lColor when a part is missing or the sum lies outside
+    //    the signed 32-bit range;
+    //  - anything else: 0.
+    quint32 StrToColor(const QString &sColor, quint32 lColor = 0) const;
+    // The value of a colour name, or sDefColor for a text that is none.
+    quint32 selectVbColor(const QString &sVBColor, quint32 sDefColor = 0) const;
+    // A system colour (80000000 + 0..24) as its current plain value (from
+    // the source set by setSystemColorSource, else the fixed defaults); a
+    // plain value (high byte 0) unchanged; 0 for anything else.
+    quint32 toCOLOEREF(quint32 clr) const;
+    // The first plain colour name with this value ("vbLightRed" for RGB 255,
+    // 128, 128), else "&h" & the value in upper-case hexadecimal without
+    // leading zeros, read as unsigned ("&h80000005"). sDefColor is not used.
+    QString ColorToStr(quint32 lColor, const QString &sDefColor = QString()) const;
+    // Where system colours are read; not owned, null for the fixed defaults.
+    // The GUI library sets the application palette here.
+    void setSystemColorSource(const SystemColorSource *source);
 
 private:
     // --- Value conversion: the user's locale formats ---------------------
@@ -338,10 +529,31 @@ private:
     qint32 fileOperation(FileOp function, const QString &from, const QString &to) const;
 
     // --- Library error and trace messages --------------------------------
-    // NO-OP for now: the library's own "[LibraryError]" messages go to a log
-    // object handed in by setLogs; nothing in the program hands one, so they
-    // are dropped.
+    // "[LibraryError]" & msg / "[LibraryTrace]" & msg to the log objects
+    // handed in by setLogs; dropped while there is none.
     void putLibraryErrLog(const QString &msg) const;
+    void putLibraryTrcLog(const QString &msg) const;
+    clsLog *m_objErrLog = nullptr;
+    clsLog *m_objTrcLog = nullptr;
+
+    // --- Language file -----------------------------------------------------
+    QString langFileName() const;
+
+    // --- Program settings ----------------------------------------------------
+    QList<quint32> m_CustomColors;
+
+    // --- Window messages, stopwatch --------------------------------------------
+    struct WindowMessage {
+        qint32 serial, uMsg, wParam, lParam;
+    };
+    std::optional<QList<WindowMessage>> m_MsgQueue;  // none after unhookWindow
+    qint32 m_MsgTaken = 0;
+    std::unique_ptr<WindowHook> m_Hook;
+    bool m_StopWatchSet = false;
+    quint32 m_StopWatchMark = 0;
+
+    // --- Colours -------------------------------------------------------------
+    const SystemColorSource *m_SystemColors = nullptr;
 };
 
 // The one clsLibrary of the process, created on first use.

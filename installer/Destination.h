@@ -1,0 +1,30 @@
+#pragma once
+// Where Data extracts to: folder macros, the rules that turn the typed or
+// configured text into a folder, and the fresh folder for "%temp%".
+#include <string>
+
+class Destination
+{
+public:
+    // Expands a leading "%name%": "Desktop", "MyDocuments" and "temp" (names
+    // compared with case) become the user's desktop, documents and temporary
+    // folders; any other name expands to nothing. A text without a leading
+    // macro is returned unchanged.
+    static std::string expandMacros(const std::string &text);
+
+    // Resolves text against the archive's folder archiveFolder (absolute,
+    // ending in "/"). Both "\" and "/" separate folders. Returns false when
+    // text cannot be used (too many "..", or one of * ? " < > |): the caller
+    // falls back to the archive's folder. On success out is absolute,
+    // lexically clean and ends in "/".
+    static bool resolve(const std::string &text, const std::string &archiveFolder, std::string &out);
+
+    // A new folder of our own in the temporary folder, named "~" & the
+    // archive's file name with a random ending (never one that existed
+    // before). Returns "" when it cannot be created.
+    static std::string makeTempFolder(const std::string &archiveFileName);
+
+    // The folder part of path with a trailing "/" ("/" for a bare name's
+    // current folder is the current working folder).
+    static std::string folderOf(const std::string &path);
+};

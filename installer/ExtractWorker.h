@@ -1,0 +1,72 @@
+#pragma once
+// The extraction worker: walks the archive entry by entry, places each one
+// below the destination, applies the overwrite rules, decodes it, checks
+// its CRC-16 and gives the file its time and attributes. run() is the body
+// of the worker thread; it talks to the user only through InstallerUi.
+#include "installer/DecoderIo.h"
+#include "installer/ExtractShared.h"
+#include "installer/InputStream.h"
+#include "installer/InstallerUi.h"
+#include "installer/LhaEntry.h"
+
+#include <string>
+#include <vector>
+
+class ExtractWorker : public DecoderIo
+{
+public:
+    struct Options
+    {
+        std::string destination;     // absolute, an existing folder
+        bool deleteAfterRun = false; // with programSet: list the extracted files
+        bool programSet = false;
+    };
+
+    // archive must stay open while run() runs; archiveStart is the offset of
+    // the first header.
+    ExtractWorker(InputStream &archive, uint64_t archiveStart, Options options, ExtractShared &shared,
+                  InstallerUi &ui);
+    ~ExtractWorker() override;
+    ExtractWorker(const ExtractWorker &) = delete;
+    ExtractWorker &operator=(const ExtractWorker &) = delete;
+
+    // Extracts every entry. Returns 0 when the walk ended (whatever single
+    // entries met), -1 when the user cancelled in the replace question or a
+    // folder could not be created. Ends with closeProgress().
+    int run();
+
+    // Full paths written, for delete after run (only with deleteAfterRun
+    // and programSet). Read after run() returned.
+    const std::vector<std::string> &extractedFiles() const { return m_extracted; }
+    // Number of failures met (each shown or logged through the UI).
+    int failures() const { return m_failures; }
+
+    // DecoderIo: the current entry's packed bytes and the output routine.
+    size_t readPacked(unsigned char *buf, size_t n) override;
+    size_t write(const unsigned char *buf, size_t n) override;
+    bool aborted() const override { return m_shared.aborted(); }
+    void tableFault(const char *message) override;
+
+private:
+    enum class Step { Next, Stop };
+    Step extractEntry(const LhaEntry &e, int &exitCode);
+    bool createTarget(int dirFd, const std::string &name, const std::string &full, int &fd);
+    void fail(const std::string &text, InstallerUi::Icon icon);
+
+    InputStream &m_in;
+    uint64_t m_start;
+    Options m_opt;
+    ExtractShared &m_shared;
+    InstallerUi &m_ui;
+    int m_destFd = -1;
+
+    // The entry being decoded.
+    int m_outFd = -1;
+    uint64_t m_packedLeft = 0;
+    uint64_t m_written = 0;
+    uint16_t m_crc = 0;
+    uint64_t m_lastKb = ~0ull;
+
+    std::vector<std::string> m_extracted;
+    int m_failures = 0;
+};

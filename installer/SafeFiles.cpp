@@ -1,0 +1,99 @@
+#include "installer/SafeFiles.h"
+
+#include "installer/FileTime.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+bool SafeFiles::makeFolderChain(const std::string &path)
+{
+    if (path.empty() || path[0] != '/') {
+        errno = EINVAL;
+        return false;
+    }
+    size_t pos = 1;
+    while (pos <= path.size()) {
+        size_t slash = path.find('/', pos);
+        if (slash == std::string::npos)
+            slash = path.size();
+        if (slash > pos) {
+            const std::string level = path.substr(0, slash);
+            struct stat st {};
+            if (stat(level.c_str(), &st) == 0) {
+                if (!S_ISDIR(st.st_mode)) {
+                    errno = ENOTDIR;
+                    return false;
+                }
+            } else if (mkdir(level.c_str(), 0777) != 0 && errno != EEXIST) {
+                return false;
+            }
+        }
+        pos = slash + 1;
+    }
+    return true;
+}
+
+int SafeFiles::openFolder(const std::string &path)
+{
+    return open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+int SafeFiles::openSubFolders(int baseFd, const std::vector<std::string> &parts)
+{
+    int fd = fcntl(baseFd, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    for (const std::string &part : parts) {
+        int next = openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0 && errno == ENOENT) {
+            if (mkdirat(fd, part.c_str(), 0777) != 0 && errno != EEXIST) {
+                int e = errno;
+                close(fd);
+                errno = e;
+                return -1;
+            }
+            next = openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        }
+        int e = errno;
+        close(fd);
+        if (next < 0) {
+            errno = e;
+            return -1;
+        }
+        fd = next;
+    }
+    return fd;
+}
+
+int SafeFiles::createFile(int dirFd, const std::string &name)
+{
+    return openat(dirFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+bool SafeFiles::lstatAt(int dirFd, const std::string &name, struct stat &st)
+{
+    return fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool SafeFiles::removeAt(int dirFd, const std::string &name)
+{
+    return unlinkat(dirFd, name.c_str(), 0) == 0;
+}
+
+bool SafeFiles::setTime(int fd, int64_t ft)
+{
+    struct timespec ts[2];
+    if (!FileTime::toTimespec(ft, ts[1]))
+        return ft == 0;
+    ts[0] = ts[1];
+    return futimens(fd, ts) == 0;
+}
+
+bool SafeFiles::makeReadOnly(int fd)
+{
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    return fchmod(fd, st.st_mode & 07555 & ~static_cast<mode_t>(0222)) == 0;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The file-system side of extraction, in POSIX terms. Below the destination
+// every step goes through an open folder descriptor and never follows a
+// link, so an entry can neither escape the destination nor write through a
+// link that is already there.
+#include <cstdint>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+class SafeFiles
+{
+public:
+    // Creates the absolute folder path with every missing parent (links in
+    // the path are followed: the destination is the user's own choice).
+    // Returns false (errno set) when path is not absolute or a level cannot
+    // be created or is not a folder.
+    static bool makeFolderChain(const std::string &path);
+    // Opens an existing folder for use as a base; -1 (errno) on failure.
+    // The caller owns the descriptor.
+    static int openFolder(const std::string &path);
+    // Opens (creating when missing) each of parts in turn below baseFd,
+    // refusing any level that is a link or not a folder. Returns the last
+    // level's descriptor (a duplicate of baseFd for no parts), -1 with errno
+    // on failure. The caller owns the descriptor.
+    static int openSubFolders(int baseFd, const std::vector<std::string> &parts);
+    // Creates name in dirFd as a new file for writing; fails (-1, errno)
+    // when anything of that name exists, a link included.
+    static int createFile(int dirFd, const std::string &name);
+    // lstat of name in dirFd; false when there is nothing of that name.
+    static bool lstatAt(int dirFd, const std::string &name, struct stat &st);
+    // Removes name from dirFd (a link itself, never its target); false with
+    // errno on failure.
+    static bool removeAt(int dirFd, const std::string &name);
+    // Gives the open file or folder fd the last-write time ft (a Windows
+    // file time; the access time follows it). ft 0 leaves the times alone.
+    static bool setTime(int fd, int64_t ft);
+    // Clears the write bits of the open regular file fd.
+    static bool makeReadOnly(int fd);
+};

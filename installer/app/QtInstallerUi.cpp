@@ -1,0 +1,252 @@
+#include "installer/app/QtInstallerUi.h"
+
+#include "installer/FileTime.h"
+#include "installer/InstallerTexts.h"
+#include "installer/app/ProgressWindow.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QEventLoop>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThread>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+QString q(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+
+// Runs f on the GUI thread and waits for it.
+template <typename F>
+void onGuiThread(F f)
+{
+    if (QThread::currentThread() == qApp->thread())
+        f();
+    else
+        QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
+}
+
+QMessageBox::Icon boxIcon(InstallerUi::Icon icon)
+{
+    switch (icon) {
+    case InstallerUi::Icon::Error: return QMessageBox::Critical;
+    case InstallerUi::Icon::Warning: return QMessageBox::Warning;
+    case InstallerUi::Icon::Question: return QMessageBox::Question;
+    case InstallerUi::Icon::Information: return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+void toStderr(const std::string &caption, const std::string &text)
+{
+    std::string oneLine = text;
+    for (char &c : oneLine)
+        if (c == '\n')
+            c = ' ';
+    std::fprintf(stderr, "Data: %s: %s\n", caption.c_str(), oneLine.c_str());
+}
+
+} // namespace
+
+QtInstallerUi::QtInstallerUi() = default;
+QtInstallerUi::~QtInstallerUi() = default;
+
+bool QtInstallerUi::windowsVisible()
+{
+    const QString p = QGuiApplication::platformName();
+    return p != QLatin1String("offscreen") && p != QLatin1String("minimal");
+}
+
+void QtInstallerUi::message(const std::string &text, Icon icon, const std::string &caption)
+{
+    toStderr(caption, text);
+    if (!windowsVisible())
+        return;
+    onGuiThread([&] {
+        QMessageBox box(boxIcon(icon), q(caption), q(text), QMessageBox::Ok, m_progress);
+        box.exec();
+    });
+}
+
+void QtInstallerUi::logError(const std::string &text)
+{
+    toStderr(InstallerTexts::kCaption, text);
+}
+
+bool QtInstallerUi::askOkCancel(const std::string &text, const std::string &caption)
+{
+    if (!windowsVisible()) {
+        toStderr(caption, text + " (no one to ask: OK)");
+        return true;
+    }
+    bool ok = false;
+    onGuiThread([&] {
+        QMessageBox box(QMessageBox::Question, q(caption), q(text), QMessageBox::Ok | QMessageBox::Cancel);
+        ok = box.exec() == QMessageBox::Ok;
+    });
+    return ok;
+}
+
+bool QtInstallerUi::askYesNo(const std::string &text, const std::string &caption)
+{
+    if (!windowsVisible()) {
+        toStderr(caption, text + " (no one to ask: Yes)");
+        return true;
+    }
+    bool yes = false;
+    onGuiThread([&] {
+        QMessageBox box(QMessageBox::Question, q(caption), q(text), QMessageBox::Yes | QMessageBox::No);
+        yes = box.exec() == QMessageBox::Yes;
+    });
+    return yes;
+}
+
+int QtInstallerUi::askReplace(const ReplaceRecord &r, bool &setNewerOnly)
+{
+    if (!windowsVisible()) {
+        toStderr(InstallerTexts::kCaption, r.targetPath + " exists (no one to ask: not replaced)");
+        return No;
+    }
+    int answer = Cancel;
+    onGuiThread([&] {
+        const bool ja = InstallerTexts::japanese();
+        const std::string name = r.targetPath.substr(r.targetPath.rfind('/') + 1);
+        QString text = ja ? QStringLiteral("展開先には既に '%1' のファイルが存在します。") : QStringLiteral("'%1'");
+        text = text.arg(q(name));
+        text += "\n\n" + (ja ? QStringLiteral("現在のファイル") : QStringLiteral("Would you like to replace the existing file"));
+        text += "\n" + q(InstallerTexts::describeFile(r.existingTime, r.existingSize));
+        text += "\n\n" + (ja ? QStringLiteral("に新しい次のファイルを上書きしますか？") : QStringLiteral("with this one?"));
+        text += "\n" + q(InstallerTexts::describeFile(r.entryTime, r.entrySize));
+        QMessageBox box(QMessageBox::Question,
+                        ja ? QStringLiteral("ファイル上書きの確認") : QStringLiteral("Confirm File Replace"), text,
+                        QMessageBox::NoButton, m_progress);
+        QPushButton *yes = box.addButton(ja ? QStringLiteral("はい(&Y)") : QStringLiteral("&Yes"), QMessageBox::YesRole);
+        QPushButton *no = box.addButton(ja ? QStringLiteral("いいえ(&N)") : QStringLiteral("&No"), QMessageBox::NoRole);
+        QPushButton *all =
+            box.addButton(ja ? QStringLiteral("全て上書き(&A)") : QStringLiteral("Yes to &All"), QMessageBox::YesRole);
+        QPushButton *newer =
+            box.addButton(ja ? QStringLiteral("新しいもののみ(&U)") : QStringLiteral("Newe&r"), QMessageBox::YesRole);
+        QPushButton *cancel =
+            box.addButton(ja ? QStringLiteral("キャンセル(&C)") : QStringLiteral("&Cancel"), QMessageBox::RejectRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(cancel);
+        box.exec();
+        QAbstractButton *b = box.clickedButton();
+        if (b == yes)
+            answer = Yes;
+        else if (b == no)
+            answer = No;
+        else if (b == all)
+            answer = YesToAll;
+        else if (b == newer) {
+            setNewerOnly = true;
+            answer = Yes;
+        } else
+            answer = Cancel;
+    });
+    return answer;
+}
+
+bool QtInstallerUi::askRetry(const std::string &path, int err)
+{
+    const std::string text = path + "\n\n" + std::strerror(err);
+    if (!windowsVisible()) {
+        toStderr(InstallerTexts::kCaption, text);
+        return false;
+    }
+    bool retry = false;
+    onGuiThread([&] {
+        QMessageBox box(QMessageBox::Critical, q(InstallerTexts::kCaption), q(text),
+                        QMessageBox::Retry | QMessageBox::Cancel, m_progress);
+        retry = box.exec() == QMessageBox::Retry;
+    });
+    return retry;
+}
+
+int QtInstallerUi::runWithProgress(const std::function<int()> &work, uint64_t total,
+                                   const std::function<void()> &cancel)
+{
+    ProgressWindow window(total, cancel);
+    m_progress = &window;
+    window.show();
+    QEventLoop loop;
+    int result = 0;
+    std::thread worker([&] {
+        result = work();
+        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    m_progress = nullptr;
+    return result;
+}
+
+void QtInstallerUi::currentName(const std::string &path)
+{
+    ProgressWindow *w = m_progress;
+    if (w)
+        QMetaObject::invokeMethod(w, [w, name = q(path)] { w->setCurrentName(name); }, Qt::QueuedConnection);
+}
+
+void QtInstallerUi::progressKb(uint64_t kb)
+{
+    if (m_progress)
+        m_progress->setProgressKb(kb);
+}
+
+void QtInstallerUi::animation(bool on)
+{
+    if (m_progress)
+        m_progress->setAnimation(on);
+}
+
+void QtInstallerUi::closeProgress()
+{
+    ProgressWindow *w = m_progress;
+    if (w)
+        QMetaObject::invokeMethod(w, [w] { w->hide(); }, Qt::QueuedConnection);
+}
+
+void QtInstallerUi::crcCheckBegin(uint64_t total)
+{
+    m_crcWindow = std::make_unique<QDialog>(nullptr, Qt::Dialog | Qt::FramelessWindowHint);
+    auto *layout = new QVBoxLayout(m_crcWindow.get());
+    layout->addWidget(new QLabel(InstallerTexts::japanese() ? QStringLiteral("CRC をチェックしています...")
+                                                            : QStringLiteral("CRC checking..."),
+                                 m_crcWindow.get()));
+    m_crcBar = new QProgressBar(m_crcWindow.get());
+    m_crcBar->setRange(0, static_cast<int>(std::min<uint64_t>(total / 102400, 0x7FFFFFFF)));
+    layout->addWidget(m_crcBar);
+    m_crcWindow->show();
+}
+
+void QtInstallerUi::crcCheckStep(uint64_t done)
+{
+    if (!m_crcBar)
+        return;
+    m_crcBar->setValue(static_cast<int>(std::min<uint64_t>(done / 102400, static_cast<uint64_t>(m_crcBar->maximum()))));
+    QCoreApplication::processEvents();
+}
+
+void QtInstallerUi::crcCheckEnd()
+{
+    m_crcBar = nullptr;
+    m_crcWindow.reset();
+}
+
+void QtInstallerUi::openFolder(const std::string &folder)
+{
+    QApplication::beep();
+    QDesktopServices::openUrl(QUrl::fromLocalFile(q(folder)));
+}

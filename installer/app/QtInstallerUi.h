@@ -1,0 +1,46 @@
+#pragma once
+// The Data program's side of InstallerUi: message boxes, the questions, the
+// progress window and the CRC-check window. Calls from the worker thread
+// are carried over to the GUI thread; every message also goes to stderr.
+// Where no one can see a window (Qt's offscreen platform) no box is shown:
+// a question then takes its default answer, so an unattended run never
+// waits for ever.
+#include "installer/InstallerUi.h"
+
+#include <QString>
+
+#include <memory>
+
+class ProgressWindow;
+class QDialog;
+class QProgressBar;
+
+class QtInstallerUi : public InstallerUi
+{
+public:
+    QtInstallerUi();
+    ~QtInstallerUi() override;
+
+    void message(const std::string &text, Icon icon, const std::string &caption) override;
+    void logError(const std::string &text) override;
+    bool askOkCancel(const std::string &text, const std::string &caption) override;
+    bool askYesNo(const std::string &text, const std::string &caption) override;
+    int askReplace(const ReplaceRecord &record, bool &setNewerOnly) override;
+    bool askRetry(const std::string &path, int err) override;
+    int runWithProgress(const std::function<int()> &work, uint64_t total,
+                        const std::function<void()> &cancel) override;
+    void currentName(const std::string &path) override;
+    void progressKb(uint64_t kb) override;
+    void animation(bool on) override;
+    void closeProgress() override;
+    void crcCheckBegin(uint64_t total) override;
+    void crcCheckStep(uint64_t done) override;
+    void crcCheckEnd() override;
+    void openFolder(const std::string &folder) override;
+
+private:
+    static bool windowsVisible();
+    ProgressWindow *m_progress = nullptr;
+    std::unique_ptr<QDialog> m_crcWindow;
+    QProgressBar *m_crcBar = nullptr;
+};

@@ -1,0 +1,158 @@
+// The Data program as a process on Qt's offscreen platform: unattended
+// extraction, failures in the exit status and on stderr, and a
+// self-extracting copy started without arguments.
+#include "InstallerTestSupport.h"
+
+#include "installer/FileInputStream.h"
+#include "installer/SelfImage.h"
+#include "installer/SfxConfig.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string dataProgram()
+{
+    return (binDir() + "/Data").toStdString();
+}
+
+struct Outcome
+{
+    int exitCode = -99;
+    std::string err;
+};
+
+Outcome runData(const std::string &program, const QStringList &args, const QString &cwd = {})
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("LC_ALL", "C"); // the English message set
+    env.insert("LANG", "C");
+    p.setProcessEnvironment(env);
+    if (!cwd.isEmpty())
+        p.setWorkingDirectory(cwd);
+    p.start(QString::fromStdString(program), args);
+    Outcome o;
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        return o;
+    }
+    o.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -98;
+    o.err = p.readAllStandardError().toStdString();
+    return o;
+}
+
+std::map<std::string, std::string> sourceTree()
+{
+    auto t = treeOf(fixtureDir() + "/src");
+    t["emptydir/"] = "";
+    return t;
+}
+
+} // namespace
+
+TEST(DataProcess, UnattendedExtraction)
+{
+    ASSERT_TRUE(std::filesystem::exists(dataProgram()));
+    QTemporaryDir tmp;
+    const std::string dest = tmp.path().toStdString() + "/out";
+    const Outcome o = runData(dataProgram(), {"/o", "/h", "/n",
+                                              QString::fromStdString(fixtureDir() + "/archives/lh0_l2.lzh"),
+                                              QString::fromStdString(dest)});
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(treeOf(dest), sourceTree());
+}
+
+// Needs the decoders: the program the installer ships packs with -lh5-.
+TEST(DataProcess, UnattendedCompressedExtraction)
+{
+    SKIP_WITHOUT_DECODERS();
+    QTemporaryDir tmp;
+    for (const char *name : {"lh5_l2.lzh", "cli_l1.lzh", "lh7_l3.lzh"}) {
+        SCOPED_TRACE(name);
+        const std::string dest = tmp.path().toStdString() + "/" + name;
+        const Outcome o = runData(dataProgram(), {"/O", "/H", "/N",
+                                                  QString::fromStdString(fixtureDir() + "/archives/" + name),
+                                                  QString::fromStdString(dest)});
+        EXPECT_EQ(o.exitCode, 0) << o.err;
+        EXPECT_EQ(treeOf(dest), sourceTree());
+    }
+}
+
+TEST(DataProcess, FailuresShowInTheExitStatusAndOnStderr)
+{
+    QTemporaryDir tmp;
+    const std::string root = tmp.path().toStdString() + "/";
+    std::string bad = readFile(fixtureDir() + "/archives/lh0_l2.lzh");
+    bad[bad.size() - 20] ^= 0x01; // inside the last file's data
+    writeFile(root + "bad.lzh", bad);
+    Outcome o = runData(dataProgram(), {"/o", "/h", "/n", QString::fromStdString(root + "bad.lzh"),
+                                        QString::fromStdString(root + "out")});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_NE(o.err.find("CRC Error!"), std::string::npos) << o.err;
+
+    o = runData(dataProgram(), {"/o", "/h", "/n", QString::fromStdString(root + "missing.lzh"),
+                                QString::fromStdString(root + "out2")});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_NE(o.err.find("Cannot open arhive."), std::string::npos) << o.err;
+}
+
+TEST(DataProcess, SelfExtractingCopyWithoutArguments)
+{
+    // Data's image (anything the build appended cut off) + the shipped block
+    // + an archive, alone in an empty folder.
+    FileInputStream in;
+    ASSERT_TRUE(in.open(dataProgram()));
+    const uint64_t end = SelfImage::imageEnd(in);
+    ASSERT_GT(end, 0u);
+    const std::string image = readFile(dataProgram()).substr(0, static_cast<size_t>(end));
+    SfxConfig block;
+    block.noQuestions = true;
+    block.noFolderDialog = true;
+    QTemporaryDir tmp;
+    const std::string folder = tmp.path().toStdString() + "/";
+    const std::string copy = folder + "Data";
+    writeFile(copy, image + block.serialize() + readFile(fixtureDir() + "/archives/lh0_l1.lzh"));
+    std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
+    QTemporaryDir elsewhere; // started from another working folder, as Tarnix does
+    Outcome o = runData(copy, {}, elsewhere.path());
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    auto expected = sourceTree();
+    expected["Data"] = readFile(copy);
+    EXPECT_EQ(treeOf(folder), expected);
+    EXPECT_TRUE(treeOf(elsewhere.path().toStdString()).empty());
+    // Again: overwrites without a question.
+    writeFile(folder + "sub/r.bin", "changed");
+    o = runData(copy, {}, elsewhere.path());
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(readFile(folder + "sub/r.bin"), readFile(fixtureDir() + "/src/sub/r.bin"));
+}
+
+// When the build appended the data set: the shipped block sits at the end
+// of the image and the archive's first header right behind it.
+TEST(DataProcess, AssembledProgramCarriesItsArchive)
+{
+    FileInputStream in;
+    ASSERT_TRUE(in.open(dataProgram()));
+    const uint64_t end = SelfImage::imageEnd(in);
+    ASSERT_GT(end, 0u);
+    if (end == in.size())
+        GTEST_SKIP() << "no data set was appended (no data/ folder or no jlha at build time)";
+    unsigned char block[SfxConfig::kSize];
+    ASSERT_TRUE(in.seek(end));
+    ASSERT_EQ(in.read(block, sizeof block), sizeof block);
+    SfxConfig c;
+    ASSERT_TRUE(SfxConfig::parse(block, sizeof block, c));
+    EXPECT_TRUE(c.noQuestions);
+    EXPECT_TRUE(c.noFolderDialog);
+    EXPECT_FALSE(c.openFolder);
+    EXPECT_TRUE(c.destination.empty());
+    EXPECT_TRUE(c.program.empty());
+    LhaEntry e;
+    ASSERT_TRUE(in.seek(end + SfxConfig::kSize));
+    EXPECT_EQ(LhaHeaderReader::read(in, e), LhaHeaderReader::Result::Ok);
+}

@@ -1,0 +1,167 @@
+// Text translation through the language file: keys, written-back defaults,
+// line breaks, and where the language file is (and is not) looked for.
+#include "library/clsLibrary.h"
+#include "library/mdlGlobals.h"
+#include "platform/Codepage.h"
+#include "support/TempHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(path.left(path.lastIndexOf('/')));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QString u8(const char *s) { return QString::fromUtf8(s); }
+
+class TranslateTest : public ::testing::Test
+{
+protected:
+    TranslateTest()
+    {
+        resetGlobals();
+        gLib().Initialize();
+    }
+    ~TranslateTest() override
+    {
+        gLib().Initialize();
+        resetGlobals();
+    }
+
+    QString langFolder() const { return home.dataFolder() + "/Lang"; }
+    QString langFile(const QString &name = "JP.TXT") const { return langFolder() + "/" + name; }
+    // The files of the Lang folder, to prove no second language file appears.
+    QStringList langFiles() const { return QDir(langFolder()).entryList(QDir::Files); }
+
+    TempHome home;
+};
+
+TEST_F(TranslateTest, MissingKeyIsWrittenOnceWithTheEnglishText)
+{
+    EXPECT_EQ(gLib().tranStr("Device Count"), QString("Device Count"));
+    const QByteArray once = "[Language]\r\nKeyDevice_Count=Device Count\r\n";
+    EXPECT_EQ(readAll(langFile()), once);
+
+    EXPECT_EQ(gLib().tranStr("Device Count"), QString("Device Count"));
+    EXPECT_EQ(readAll(langFile()), once) << "a second lookup added the key again";
+}
+
+TEST_F(TranslateTest, StoredTranslationIsReturnedAndTheFileLeftAlone)
+{
+    // 機器台数 and a value with line breaks, in cp932.
+    const QByteArray file = "[Language]\r\nKeyDevice_Count=\x8b\x40\x8a\xed\x91\xe4\x90\x94\r\n"
+                            "KeyTwo_Lines=First linevbCrLfSecond linevbCrLf\r\n";
+    writeAll(langFile(), file);
+
+    EXPECT_EQ(gLib().tranStr("Device Count"), u8("機器台数"));
+    EXPECT_EQ(gLib().tranStr("Two Lines"), QString("First line\r\nSecond line\r\n"));
+    EXPECT_EQ(readAll(langFile()), file);
+}
+
+TEST_F(TranslateTest, OnlyPlainBlanksBecomeUnderscoresInTheKey)
+{
+    struct Case {
+        QString text, key;
+    };
+    const Case cases[] = {
+        {"Send Complete Scr", "KeySend_Complete_Scr"},
+        {" lead and trail ", "Key_lead_and_trail_"},
+        {u8("全角　空白"), u8("Key全角　空白")},  // U+3000 stays
+        {"tab\there", "Keytab\there"},
+        {"Error3", "KeyError3"},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(langFile());
+        // The stored value differs from the text, so the key that was read
+        // shows in the result.
+        writeAll(langFile(), Codepage::toAnsi("[Language]\r\n" + c.key + "=found\r\n"));
+        EXPECT_EQ(gLib().tranStr(c.text), QString("found")) << c.text.toStdString();
+    }
+}
+
+TEST_F(TranslateTest, TextsThatCannotBeKeysNeverGrowTheFile)
+{
+    // "=" would end the key early and ";" or "[" at its start would make a
+    // comment or a section: each lookup would miss and append again.
+    const QString texts[] = {"a=b", ";comment", "[Section]", "two\r\nlines"};
+    for (const QString &t : texts) {
+        EXPECT_EQ(gLib().tranStr(t), t);
+        const QByteArray once = readAll(langFile());
+        EXPECT_EQ(gLib().tranStr(t), t);
+        EXPECT_EQ(readAll(langFile()), once) << t.toStdString();
+    }
+}
+
+TEST_F(TranslateTest, EmptyTextTouchesNothing)
+{
+    EXPECT_EQ(gLib().tranStr(""), QString());
+    EXPECT_FALSE(QFileInfo::exists(langFolder())) << "the Lang folder was created for an empty text";
+}
+
+TEST_F(TranslateTest, EmptyStoredValueGetsTheDefaultBack)
+{
+    writeAll(langFile(), "[Language]\r\nKeyRetry=\r\n");
+    EXPECT_EQ(gLib().tranStr("Retry"), QString("Retry"));
+    EXPECT_EQ(readAll(langFile()), QByteArray("[Language]\r\nKeyRetry=Retry\r\n"));
+}
+
+TEST_F(TranslateTest, AnEditShowsAtTheNextLookup)
+{
+    EXPECT_EQ(gLib().tranStr("Exit"), QString("Exit"));
+    writeAll(langFile(), "[Language]\r\nKeyExit=\x8f\x49\x97\xb9\r\n");  // 終了
+    EXPECT_EQ(gLib().tranStr("Exit"), u8("終了"));
+}
+
+TEST_F(TranslateTest, LanguageFileIsFoundWithoutRegardToCase)
+{
+    struct Case {
+        QString onDisk, asked;
+    };
+    const Case cases[] = {{"JP.TXT", "JP.txt"}, {"jp.txt", "JP.TXT"}, {"en.TXT", "EN.txt"}};
+    for (const Case &c : cases) {
+        QDir(langFolder()).removeRecursively();
+        writeAll(langFile(c.onDisk), "[Language]\r\nKeyExit=shipped\r\n");
+        gLib().m_sLangFile = c.asked;
+        EXPECT_EQ(gLib().tranStr("Exit"), QString("shipped")) << c.asked.toStdString();
+        EXPECT_EQ(langFiles(), QStringList{c.onDisk}) << "a second language file appeared";
+    }
+}
+
+TEST_F(TranslateTest, ANameThatIsNoPlainFileNameFallsBackToTheDefault)
+{
+    QDir().mkpath(home.path() + "/outside");
+    const QString names[] = {"../outside/evil.txt", home.path() + "/outside/abs.txt", "sub/JP.txt", "..", ".",
+                             "", "a:b.txt", "a\\b.txt"};
+    for (const QString &name : names) {
+        QDir(langFolder()).removeRecursively();
+        gLib().m_sLangFile = name;
+        EXPECT_EQ(gLib().tranStr("Exit"), QString("Exit"));
+        EXPECT_EQ(langFiles(), QStringList{"JP.TXT"}) << name.toStdString();
+        EXPECT_TRUE(QDir(home.path() + "/outside").entryList(QDir::Files).isEmpty()) << name.toStdString();
+    }
+}
+
+TEST_F(TranslateTest, LanguageFileNameProperty)
+{
+    EXPECT_EQ(gLib().LanguageFileName(), QString("JP.TXT"));
+    gLib().setLanguageFileName("en.txt");
+    EXPECT_EQ(gLib().m_sLangFile, QString("en.txt"));
+    EXPECT_EQ(gLib().getDefLangFile(), QString("en.txt"));
+    gLib().Initialize();
+    EXPECT_EQ(gLib().LanguageFileName(), QString("JP.TXT"));
+}
+
+} // namespace
