@@ -29,6 +29,7 @@
 #include "model/clsRefDic.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <array>
 #include <memory>
@@ -250,6 +251,85 @@ public:
     // Why the last save or load failed; empty after one that succeeded.
     QString LastFileError() const { return msFileError; }
 
+    // ---- command set -------------------------------------------------------
+    // Builders: the whole frame (STX through CR LF, block check included)
+    // from the current settings, as bytes; they change nothing. Fields:
+    // (w) a decimal number zero-filled to w characters (a longer one keeps
+    // its last w digits), flags 0/1, addresses always in decimal. A frame
+    // that cannot be built (see each) is the empty array. The caller owns
+    // the result.
+    //
+    // 90 connect and 91 end of the transfer.
+    QByteArray MakeCMDConnect() const;
+    QByteArray MakeCMDDisConnect() const;
+    // 92: mode, PLC maker, trigger and data register kind.
+    QByteArray MakeSetModeWrite() const;
+    QByteArray MakeSetModeRead() const;
+    // The common setting of the mode: 00 Normal (count (2), maximum timer
+    // (2), occupation trigger, trigger block, write data, read data (5)),
+    // 40 Simple R/W (count, timer, occupation, write-list and read-list
+    // start), 50 Compatible (count, timer, occupation, write-trigger table,
+    // write data). Empty for a mode outside 0..2.
+    QByteArray MakeCMDCommonWrite() const;
+    QByteArray MakeCMDCommonRead() const;
+    // 41 (Mode 0, write list) or 42 (Mode 1, read list): one entry, sent as
+    // its number - 1 (4), device number (2) and reference number (5; 0 when
+    // it is no number). Any Mode but 1 means the write list. Empty for an
+    // Index outside 1..200.
+    QByteArray MakeCMDSimple(qint32 Mode, qint32 Index) const;
+    QByteArray MakeCMDSimpleRead(qint32 Mode, qint32 Index) const;
+    // 43: program-controller triggers in use, trigger block, read data,
+    // write data.
+    QByteArray MakeCMDProCon() const;
+    QByteArray MakeCMDProConRead() const;
+    // 44: completion code in use, its register, read trigger in use, its
+    // register.
+    QByteArray MakeCMDCompCode() const;
+    QByteArray MakeCMDCompCodeRead() const;
+    // 01..31: instrument Index: placement (5), the six reference groups of
+    // the chosen type (number (5), count (2); 0 for a group it does not
+    // use), its three millisecond timers (3), and, only for a device of at
+    // least version gMinVersion, the category, model and type counted from
+    // 1 (2 each). Empty for an Index outside 1..31.
+    QByteArray MakeCMDDeviceWrite(qint32 Index) const;
+    QByteArray MakeCMDDeviceRead(qint32 Index) const;
+
+    // Checkers: each takes a whole reply (the reply to a read, or to the
+    // connect command) and stores what it carries. A reply with too few
+    // fields fails with sLastErrorCode "4". A number that would select a
+    // slot, an entry, a mode, a maker or a count outside what exists (or an
+    // instrument index outside this computer's library) fails with "3" and
+    // stores nothing. A field that is no number leaves its target as it
+    // was. sLastErrorCode is never cleared here.
+    //
+    // 90: true when the status is 1; stores the version text (element 3
+    // without blanks, "115 " when the reply has none) whatever the status.
+    bool CheckConnectResp(const QByteArray &sResp);
+    // 92 read: mode, maker and both register kinds (a kind other than 0 or
+    // 1 is taken as 0 with "3", and the reply still counts); then every
+    // slot is reset for the mode.
+    bool CheckSetModeResp(const QByteArray &sMsg);
+    // 00/40/50 read: "True" or "False". Count, maximum timer and
+    // occupation trigger, then the mode's addresses.
+    QString CheckCommonResp(const QByteArray &sMsg);
+    // 41/42 read: "True" or "False". The entry the reply names (its code
+    // chooses the list) gets the device number and, when the reference
+    // dictionary knows the reference for that device, the device, parameter
+    // and reference; otherwise empty texts.
+    QString CheckSimpleResp(const QByteArray &sMsg);
+    // 43 read: "True" or "False"; the reply carries the write data before
+    // the read data.
+    QString CheckProConResp(const QByteArray &sMsg);
+    // 44 read: "True" or "False".
+    QString CheckCompCodeResp(const QByteArray &sMsg);
+    // 01..31 read: the instrument the reply names gets its placement,
+    // category, model and type (sent counted from 1) and its type the three
+    // timers.
+    bool CheckDeviceResp(const QByteArray &sMsg);
+    // A register-kind field: 0 or 1; anything else gives 0 and sets
+    // sLastErrorCode "3".
+    qint32 ToRegSelect(const QByteArray &sReg);
+
 private:
     friend class SettingFile;
 
@@ -267,6 +347,11 @@ private:
     [[maybe_unused]] bool mbExcelUnchecked = true;
     [[maybe_unused]] bool mbExcelReady = false;
     QString msFileError;
+
+    QByteArray frame(const QByteArray &body) const;
+    static QByteArray BoolToNum(bool b);
+    QList<QByteArray> cleanedFields(const QByteArray &sMsg) const;
+    bool instrumentChoiceExists(qint32 folder, qint32 device, qint32 type) const;
 
     QString trig(qint64 lValue) const;
     QString data(qint64 lValue) const;

@@ -19,6 +19,75 @@ constexpr qint32 kNormal = 0;
 constexpr qint32 kSimple = 1;
 constexpr qint32 kCompatible = 2;
 
+// One line per field of the configuration, slots 0..31 and list
+// entries 0..200 included, plus the two register kinds.
+inline QStringList dumpSettings(clsCommonData &d)
+{
+    QStringList out;
+    const auto b = [](bool v) { return v ? QStringLiteral("T") : QStringLiteral("F"); };
+    out << QStringLiteral("mode=%1 count=%2 dummy=%3 maxTimer=%4 loading=%5")
+               .arg(d.DeviceMode())
+               .arg(d.DeviceCount())
+               .arg(d.mDummyDeviceCount)
+               .arg(d.MaxTimer())
+               .arg(b(d.Loading()));
+    out << QStringLiteral("plc=%1 kinds=%2/%3 bWrite=%4 proCon=%5 compCode=%6 readTrigger=%7 maxRW=%8")
+               .arg(d.PLC)
+               .arg(gTrigRegKind)
+               .arg(gDataRegKind)
+               .arg(b(d.bWrite), b(d.bProConSet), b(d.bCompCode), b(d.bReadTrigger))
+               .arg(d.lMaxRWRegista);
+    out << QStringLiteral("addr %1 %2 %3 %4 %5 %6 %7 %8 %9")
+               .arg(d.mlCompCode)
+               .arg(d.mlReadTrigger)
+               .arg(d.mlWriteTrigAdr)
+               .arg(d.mTriggerAdr)
+               .arg(d.mRStartAdr)
+               .arg(d.mWStartAdr)
+               .arg(d.mOccuTriggerAdr)
+               .arg(d.mlWriteDataAdr)
+               .arg(d.mWDataAdr);
+    out << QStringLiteral("rdata=%1 file=%2 version=%3 error=%4 dataPath=%5")
+               .arg(d.mRDataAdr)
+               .arg(d.sDataFileName, d.mKV4Version, d.sLastErrorCode, d.DataPath);
+    for (qint32 i = 0; i <= clsCommonData::kMaxDevice; ++i) {
+        const clsDeviceData &s = *d.GetDeviceData(i);
+        const auto t = s.GetTypeList(s.TypeIndex().toInt());
+        out << QStringLiteral("dev%1 %2/%3/%4 at %5 [%6] [%7] [%8] [%9]")
+                   .arg(i)
+                   .arg(s.FolderIndex(), s.DeviceIndex(), s.TypeIndex())
+                   .arg(s.mlDReg)
+                   .arg(s.CategoryName, s.DeviceName, s.TypeName, s.DataFile)
+            + (t ? QStringLiteral(" timers %1/%2/%3")
+                       .arg(t->CommDeviceChangeTimer)
+                       .arg(t->TransTimingTimer)
+                       .arg(t->NoResponseJudgmentTimer)
+                 : QString());
+    }
+    for (qint32 i = 0; i <= clsCommonData::kMaxRWEntry; ++i) {
+        for (clsRWData *e : {d.GetWData(i), d.GetRData(i)})
+            out << QStringLiteral("rw%1 %2 %3 %4 [%5] [%6] [%7] [%8]")
+                       .arg(i)
+                       .arg(e->Mode)
+                       .arg(e->No)
+                       .arg(e->DevNo)
+                       .arg(e->DevName, e->ParamName, e->RefNo, e->mDAddress);
+    }
+    return out;
+}
+
+// The lines in which two dumps differ, for a readable failure.
+inline std::string differences(const QStringList &a, const QStringList &b)
+{
+    std::string out;
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const QString x = a.value(i), y = b.value(i);
+        if (x != y)
+            out += "\n  - " + x.toStdString() + "\n  + " + y.toStdString();
+    }
+    return out;
+}
+
 class SettingsTest : public ModelTest
 {
 protected:
@@ -111,69 +180,6 @@ protected:
             r.RefNo = QString::number(10000 + i);
         }
         return d;
-    }
-
-    // One line per field of the configuration, slots 0..31 and list
-    // entries 0..200 included, plus the two register kinds.
-    static QStringList dump(clsCommonData &d)
-    {
-        QStringList out;
-        const auto b = [](bool v) { return v ? QStringLiteral("T") : QStringLiteral("F"); };
-        out << QStringLiteral("mode=%1 count=%2 dummy=%3 maxTimer=%4 loading=%5")
-                   .arg(d.DeviceMode())
-                   .arg(d.DeviceCount())
-                   .arg(d.mDummyDeviceCount)
-                   .arg(d.MaxTimer())
-                   .arg(b(d.Loading()));
-        out << QStringLiteral("plc=%1 kinds=%2/%3 bWrite=%4 proCon=%5 compCode=%6 readTrigger=%7 maxRW=%8")
-                   .arg(d.PLC)
-                   .arg(gTrigRegKind)
-                   .arg(gDataRegKind)
-                   .arg(b(d.bWrite), b(d.bProConSet), b(d.bCompCode), b(d.bReadTrigger))
-                   .arg(d.lMaxRWRegista);
-        out << QStringLiteral("addr %1 %2 %3 %4 %5 %6 %7 %8 %9")
-                   .arg(d.mlCompCode)
-                   .arg(d.mlReadTrigger)
-                   .arg(d.mlWriteTrigAdr)
-                   .arg(d.mTriggerAdr)
-                   .arg(d.mRStartAdr)
-                   .arg(d.mWStartAdr)
-                   .arg(d.mOccuTriggerAdr)
-                   .arg(d.mlWriteDataAdr)
-                   .arg(d.mWDataAdr);
-        out << QStringLiteral("rdata=%1 file=%2 version=%3 error=%4 dataPath=%5")
-                   .arg(d.mRDataAdr)
-                   .arg(d.sDataFileName, d.mKV4Version, d.sLastErrorCode, d.DataPath);
-        for (qint32 i = 0; i <= clsCommonData::kMaxDevice; ++i) {
-            const clsDeviceData &s = *d.GetDeviceData(i);
-            out << QStringLiteral("dev%1 %2/%3/%4 at %5 [%6] [%7] [%8] [%9]")
-                       .arg(i)
-                       .arg(s.FolderIndex(), s.DeviceIndex(), s.TypeIndex())
-                       .arg(s.mlDReg)
-                       .arg(s.CategoryName, s.DeviceName, s.TypeName, s.DataFile);
-        }
-        for (qint32 i = 0; i <= clsCommonData::kMaxRWEntry; ++i) {
-            for (clsRWData *e : {d.GetWData(i), d.GetRData(i)})
-                out << QStringLiteral("rw%1 %2 %3 %4 [%5] [%6] [%7] [%8]")
-                           .arg(i)
-                           .arg(e->Mode)
-                           .arg(e->No)
-                           .arg(e->DevNo)
-                           .arg(e->DevName, e->ParamName, e->RefNo, e->mDAddress);
-        }
-        return out;
-    }
-
-    // The lines in which two dumps differ, for a readable failure.
-    static std::string differences(const QStringList &a, const QStringList &b)
-    {
-        std::string out;
-        for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
-            const QString x = a.value(i), y = b.value(i);
-            if (x != y)
-                out += "\n  - " + x.toStdString() + "\n  + " + y.toStdString();
-        }
-        return out;
     }
 
     static QByteArray readFile(const QString &path)

@@ -68,13 +68,13 @@ TEST_F(SettingFileTest, FullConfigurationsComeBackFieldByField)
         const QString second = path(QStringLiteral("second") + SettingFile::extension(mode));
         auto a = full(mode);
         ASSERT_TRUE(a->save(first)) << a->LastFileError().toStdString();
-        const QStringList before = dump(*a);
+        const QStringList before = dumpSettings(*a);
 
         // Another object, the kinds back at decimal: the file must restore
         // them before it parses the hexadecimal addresses.
         auto b = fresh(kNormal);
         ASSERT_TRUE(b->load(first)) << b->LastFileError().toStdString();
-        EXPECT_TRUE(dump(*b) == before) << differences(before, dump(*b));
+        EXPECT_TRUE(dumpSettings(*b) == before) << differences(before, dumpSettings(*b));
         ASSERT_TRUE(b->save(second));
         EXPECT_TRUE(readFile(second) == readFile(first))
             << differences(Codepage::fromAnsi(readFile(first)).split(u'\n'), Codepage::fromAnsi(readFile(second)).split(u'\n'));
@@ -203,12 +203,12 @@ TEST_F(SettingFileTest, RefusedFilesChangeNothing)
         d->sDataFileName = QStringLiteral("/kept/name.k4C");
         gTrigRegKind = 0;
         gDataRegKind = 0;
-        const QStringList before = dump(*d);
+        const QStringList before = dumpSettings(*d);
         const QString lastBefore = lastSettingData();
         EXPECT_FALSE(d->load(file));
         EXPECT_TRUE(d->LastFileError().contains(QString::fromLatin1(c.message)))
             << d->LastFileError().toStdString();
-        EXPECT_TRUE(dump(*d) == before) << differences(before, dump(*d));
+        EXPECT_TRUE(dumpSettings(*d) == before) << differences(before, dumpSettings(*d));
         EXPECT_FALSE(d->Loading());
         EXPECT_EQ(readFile(file), c.bytes); // a refused file gains nothing
         EXPECT_EQ(lastSettingData(), lastBefore);
@@ -219,11 +219,11 @@ TEST_F(SettingFileTest, MissingFileChangesNothing)
 {
     auto d = fresh(kNormal);
     d->sDataFileName = QStringLiteral("/kept.k4N");
-    const QStringList before = dump(*d);
+    const QStringList before = dumpSettings(*d);
     for (const QString &p : {path(QStringLiteral("none.k4N")), home.path(), QString()}) {
         EXPECT_FALSE(d->load(p)) << p.toStdString();
         EXPECT_FALSE(d->LastFileError().isEmpty());
-        EXPECT_TRUE(dump(*d) == before) << differences(before, dump(*d));
+        EXPECT_TRUE(dumpSettings(*d) == before) << differences(before, dumpSettings(*d));
     }
 }
 
