@@ -11,6 +11,7 @@
 #include "platform/PrivateProfile.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <functional>
@@ -43,12 +44,11 @@ public:
     {
         m_ini.setIniPath(dir);
         m_ini.setIniFileName(title);
-        m_aimed = m_ini.IniFileName() == title;
     }
 
-    // False when the INI layer cannot take the file's name (it would read
-    // another file instead).
-    bool aimed() const { return m_aimed; }
+    // False when the INI layer cannot take the file's folder or name (it
+    // would read another file instead).
+    bool aimed(const QString &path) const { return this->path() == path; }
     QString path() const { return m_ini.IniPath() + m_ini.IniFileName(); }
 
     QString peek(const QString &section, const QString &key, const QString &def)
@@ -117,7 +117,6 @@ public:
 
 private:
     clsINI m_ini;
-    bool m_aimed = false;
     QList<PrivateProfile::Entry> m_missing;
 };
 
@@ -249,8 +248,11 @@ bool SettingFile::read(clsCommonData &d, const QString &sFileName, ProgressSink 
         sError = tr("The setting file does not exist:") + QStringLiteral(" ") + sFileName;
         return false;
     }
-    Reader in(gLib().getDirName(sFileName), gLib().getFileTitle(sFileName));
-    if (!in.aimed()) {
+    // A name typed on a command line may be relative; the INI layer takes a
+    // folder and a name, and a bare name would send it to its own folder.
+    const QString path = QFileInfo(sFileName).absoluteFilePath();
+    Reader in(gLib().getDirName(path), gLib().getFileTitle(path));
+    if (!in.aimed(path)) {
         sError = tr("The file name cannot be used for a setting file:") + QStringLiteral(" ") + sFileName;
         return false;
     }
@@ -306,7 +308,7 @@ bool SettingFile::read(clsCommonData &d, const QString &sFileName, ProgressSink 
     // Accepted: read it in, in the order that keeps each value meaningful
     // (the mode before the slots are reset for it, the register kinds
     // before any address).
-    d.sDataFileName = sFileName;
+    d.sDataFileName = path;
     in.getInt(kSystem, QStringLiteral("lDeviceCount"), d.mlDeviceCount);
     // The table ends follow the count that was read, not a count the
     // screens were editing before.

@@ -227,6 +227,32 @@ TEST_F(SettingFileTest, MissingFileChangesNothing)
     }
 }
 
+TEST_F(SettingFileTest, NamesAreTakenAsTheUserGaveThem)
+{
+    const QString file = path(QStringLiteral("rel.k4C"));
+    auto a = full(kCompatible);
+    ASSERT_TRUE(a->save(file));
+    // A relative name is the file in the current folder, not one the INI
+    // layer would look for in its own folder.
+    writeFile(dataPath(QStringLiteral("rel.k4C")), "[SYSTEM]\r\n");
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(home.path());
+    auto d = fresh(kNormal);
+    const bool loaded = d->load(QStringLiteral("rel.k4C"));
+    QDir::setCurrent(cwd);
+    ASSERT_TRUE(loaded) << d->LastFileError().toStdString();
+    EXPECT_EQ(d->sDataFileName, file);
+    EXPECT_EQ(d->DeviceMode(), kCompatible);
+
+    // A name the INI layer cannot take is refused, not read from elsewhere.
+    const QString odd = path(QStringLiteral("a:b.k4C"));
+    ASSERT_TRUE(QFile::copy(file, odd));
+    auto e = fresh(kNormal);
+    EXPECT_FALSE(e->load(odd));
+    EXPECT_TRUE(e->LastFileError().contains(QStringLiteral("cannot be used"))) << e->LastFileError().toStdString();
+    EXPECT_EQ(e->DeviceMode(), kNormal);
+}
+
 TEST_F(SettingFileTest, KeysTheFileLacksKeepTheirValuesAndAreAdded)
 {
     const QString file = path(QStringLiteral("old.k4S"));
