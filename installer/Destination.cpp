@@ -1,5 +1,7 @@
 #include "installer/Destination.h"
 
+#include "installer/EntryTarget.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -23,24 +25,7 @@ std::string currentFolder()
 // Lexically cleans an absolute path and ends it with "/".
 std::string cleanFolder(const std::string &path)
 {
-    std::vector<std::string> parts;
-    std::string cur;
-    auto flush = [&] {
-        if (cur == "..") {
-            if (!parts.empty())
-                parts.pop_back();
-        } else if (!cur.empty() && cur != ".") {
-            parts.push_back(cur);
-        }
-        cur.clear();
-    };
-    for (char c : path) {
-        if (c == '/')
-            flush();
-        else
-            cur += c;
-    }
-    flush();
+    const std::vector<std::string> parts = EntryTarget::normalParts(path);
     std::string out = "/";
     for (const std::string &p : parts)
         out += p + "/";

@@ -2,7 +2,7 @@
 
 namespace {
 
-std::vector<std::string> normalParts(const std::string &path)
+std::vector<std::string> normalPartsOf(const std::string &path)
 {
     std::vector<std::string> parts;
     std::string cur;
@@ -87,12 +87,17 @@ bool EntryTarget::isUnder(const std::string &folder, const std::string &path)
 {
     if (folder.empty() || folder[0] != '/' || path.empty() || path[0] != '/')
         return false;
-    const std::vector<std::string> f = normalParts(folder);
-    const std::vector<std::string> p = normalParts(path);
+    const std::vector<std::string> f = normalPartsOf(folder);
+    const std::vector<std::string> p = normalPartsOf(path);
     if (p.size() < f.size())
         return false;
     for (size_t i = 0; i < f.size(); ++i)
         if (f[i] != p[i])
             return false;
     return true;
+}
+
+std::vector<std::string> EntryTarget::normalParts(const std::string &path)
+{
+    return normalPartsOf(path);
 }

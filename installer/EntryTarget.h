@@ -30,4 +30,8 @@ public:
     // True when path lies strictly below or at folder, compared part by
     // part after lexical normalisation.
     static bool isUnder(const std::string &folder, const std::string &path);
+    // The parts of a "/" path after lexical normalisation: empty and "."
+    // parts dropped, ".." taking back the part before it (never above the
+    // root).
+    static std::vector<std::string> normalParts(const std::string &path);
 };

@@ -7,22 +7,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include "support/FileBytes.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 QString u8(const char *s) { return QString::fromUtf8(s); }
 

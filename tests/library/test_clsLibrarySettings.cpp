@@ -1,6 +1,7 @@
 // Program settings: the program INI's keys and defaults, read-only reads,
 // named files, the INI folder helpers, the colour-name table and start-up.
 #include "library/ColorNames.h"
+#include "support/FileBytes.h"
 #include "library/clsLibrary.h"
 #include "library/mdlGlobals.h"
 #include "support/TempHome.h"
@@ -10,19 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 class SettingsTest : public ::testing::Test
 {

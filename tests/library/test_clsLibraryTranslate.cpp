@@ -1,6 +1,7 @@
 // Text translation through the language file: keys, written-back defaults,
 // line breaks, and where the language file is (and is not) looked for.
 #include "library/clsLibrary.h"
+#include "support/FileBytes.h"
 #include "library/mdlGlobals.h"
 #include "platform/Codepage.h"
 #include "support/TempHome.h"
@@ -10,20 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(path.left(path.lastIndexOf('/')));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 QString u8(const char *s) { return QString::fromUtf8(s); }
 

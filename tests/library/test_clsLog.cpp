@@ -10,22 +10,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtEndian>
+#include "support/FileBytes.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 QByteArray header(qint32 count, qint32 recSize, qint32 last, QByteArray tail = QByteArray::fromHex("00000d0a"))
 {

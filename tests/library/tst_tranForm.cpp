@@ -2,6 +2,7 @@
 // file, a second run that changes nothing, and a Japanese file shown on the
 // window (captions, fonts, tool tips, grid headers, step screens).
 #include "library/clsINI.h"
+#include "support/FileBytes.h"
 #include "library/clsLibrary.h"
 #include "library/gui/ControlName.h"
 #include "library/gui/DesignedWindow.h"
@@ -28,20 +29,6 @@
 #include <QToolBar>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(path.left(path.lastIndexOf('/')));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 // A step screen: reads one key of its own through the INI it is handed.
 class StepStub : public QWidget, public Translatable

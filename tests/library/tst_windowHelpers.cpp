@@ -2,6 +2,7 @@
 // file (grid column widths, window size and place), system colours from the
 // palette, file icons and the cursor.
 #include "library/clsLibrary.h"
+#include "support/FileBytes.h"
 #include "library/gui/ControlName.h"
 #include "library/gui/SpreadAddress.h"
 #include "library/gui/Translatable.h"
@@ -21,12 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class StepScreen : public QWidget, public Translatable
 {

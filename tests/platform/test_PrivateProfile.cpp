@@ -4,24 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include "support/FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 ino_t inode(const QString &path)
 {

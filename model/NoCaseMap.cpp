@@ -1,0 +1,6 @@
+#include "NoCaseMap.h"
+
+QString noCaseKey(const QString &sKey)
+{
+    return sKey.toCaseFolded();
+}

@@ -1,0 +1,230 @@
+#include "ModelTestSupport.h"
+
+#include "model/clsDeviceData.h"
+
+#include <limits>
+
+namespace {
+
+// The fixture libraries (tests/model/fixtures, made by make-fixtures.py)
+// in a private data folder, with an empty category added: Data has
+// 01_Sound, 02_Broken and 03_Empty, Data_c has 01_Compat.
+class Slot : public ModelTest
+{
+protected:
+    Slot()
+    {
+        const QString fixtures = sourceDir() + "/tests/model/fixtures";
+        copyTree(fixtures + "/Data", "Data");
+        copyTree(fixtures + "/Data_c", "Data_c");
+        makeFolder("Data/03_Empty");
+    }
+};
+
+TEST(SlotRegisters, CountByReference)
+{
+    const struct { qint32 ref; qint32 count; qint32 regs; } cases[] = {
+        {19999, 9, 2}, {19999, 8, 1}, {20000, 9, 9}, {0, 0, 0},   {1, 1, 1},
+        {30101, 0, 0}, {30101, -3, 0}, {5, -9, 0}, {19999, std::numeric_limits<qint32>::max(), 268435456},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(clsDeviceData::GetDregCountByRef(c.ref, c.count), c.regs) << c.ref << " " << c.count;
+}
+
+TEST_F(Slot, StartsOnTheFirstChoiceOfTheNormalLibrary)
+{
+    clsDeviceData s;
+    EXPECT_EQ(s.DataPath, dataFolder() + "/Data/");
+    EXPECT_EQ(s.mlDReg, 600);
+    EXPECT_EQ(s.FolderIndex(), "0");
+    EXPECT_EQ(s.DeviceIndex(), "0");
+    EXPECT_EQ(s.TypeIndex(), "0");
+    EXPECT_EQ(s.CategoryName, "01_Sound");
+    EXPECT_EQ(s.DataFile, dataFolder() + "/Data/01_Sound/01_GOOD.csv");
+    EXPECT_EQ(s.DeviceName, "01_GOOD");
+    EXPECT_EQ(s.GetDeviceName(), "GOOD");
+    EXPECT_EQ(s.TypeName, "ワード型");
+    EXPECT_EQ(s.DeviceInfo.DeviceName, "GOOD");
+}
+
+TEST_F(Slot, ListsCategoriesModelsAndTypesInNameOrder)
+{
+    clsDeviceData s;
+    EXPECT_EQ(s.GetFolderMax(), 2);
+    EXPECT_EQ(s.GetFolderList(0), "01_Sound");
+    EXPECT_EQ(s.GetFolderList(2), "03_Empty");
+    EXPECT_EQ(s.GetFolderList(3), "");
+    EXPECT_EQ(s.GetFolderList(-1), "");
+
+    // Only csv files, in any case of the extension; the text file is no model.
+    const QStringList models{"01_GOOD.csv", "02_STOP.csv", "03_LF.csv", "04_PADDED.csv", "05_ROWS.csv", "06_lower.CSV"};
+    ASSERT_EQ(s.GetDeviceMax(), models.size() - 1);
+    for (int i = 0; i < models.size(); ++i)
+        EXPECT_EQ(s.GetDeviceList(i), models[i]);
+    EXPECT_EQ(s.GetDeviceList(6), "");
+
+    EXPECT_EQ(s.GetTypeMax(), 2);
+    ASSERT_TRUE(s.GetTypeList(0));
+    EXPECT_EQ(s.GetTypeList(1)->TypeName(), "ビット型");
+    EXPECT_FALSE(s.GetTypeList(2));  // the spare
+    EXPECT_FALSE(s.GetTypeList(-1));
+}
+
+TEST_F(Slot, CascadeFollowsEachChoice)
+{
+    clsDeviceData s;
+    s.setDeviceIndex("5");
+    EXPECT_EQ(s.DataFile, dataFolder() + "/Data/01_Sound/06_lower.CSV");
+    EXPECT_EQ(s.DeviceName, "06_lower");
+    EXPECT_EQ(s.TypeIndex(), "0");
+    EXPECT_EQ(s.TypeName, "小文字");
+
+    s.setDeviceIndex("0");
+    s.setTypeIndex("1");
+    EXPECT_EQ(s.TypeName, "ビット型");
+    EXPECT_EQ(s.GetDregCount(), 5);  // 2 words, 9 bits in 2 registers, 8 bits in 1
+
+    // A text that is no whole number keeps the index and what follows it.
+    s.setTypeIndex("x");
+    s.setDeviceIndex("");
+    s.setFolderIndex("one");
+    EXPECT_EQ(s.FolderIndex(), "0");
+    EXPECT_EQ(s.DeviceIndex(), "0");
+    EXPECT_EQ(s.TypeIndex(), "0");  // the DeviceIndex Let chose type 0 again
+    EXPECT_EQ(s.TypeName, "ワード型");
+
+    // A type index outside the list keeps the name, counts nothing.
+    s.setTypeIndex("-1");
+    EXPECT_EQ(s.TypeName, "ワード型");
+    EXPECT_EQ(s.GetDregCount(), 0);
+    s.setTypeIndex("7");
+    EXPECT_EQ(s.TypeName, "ワード型");
+    EXPECT_EQ(s.GetDregCount(), 0);
+
+    s.setFolderIndex("1");
+    EXPECT_EQ(s.CategoryName, "02_Broken");
+    EXPECT_EQ(s.DeviceName, "01_NONNUM");
+    EXPECT_EQ(s.TypeName, "良い");
+}
+
+// A choice that names no definition file gives an empty definition: the
+// slot never goes on with the previous model's types and registers.
+TEST_F(Slot, NoPreviousDefinitionSurvivesAChoiceWithoutFile)
+{
+    clsDeviceData s;
+    ASSERT_EQ(s.GetDregCount(), 5);
+
+    s.setFolderIndex("2");  // a category without csv files
+    EXPECT_EQ(s.CategoryName, "03_Empty");
+    EXPECT_EQ(s.GetDeviceMax(), 0);
+    EXPECT_EQ(s.GetDeviceList(0), "");
+    EXPECT_EQ(s.DeviceName, "");
+    EXPECT_EQ(s.DeviceInfo.TypeMax(), 0);
+    EXPECT_EQ(s.GetTypeMax(), 0);
+    EXPECT_EQ(s.TypeName, "");
+    EXPECT_EQ(s.GetDregCount(), 0);
+
+    s.setFolderIndex("0");
+    s.setDeviceIndex("40");  // a stored index past the list
+    EXPECT_EQ(s.DeviceName, "01_GOOD");  // the names stay,
+    EXPECT_EQ(s.DeviceInfo.TypeMax(), 0);  // the definition does not
+    EXPECT_EQ(s.GetDregCount(), 0);
+
+    s.setDeviceIndex("0");
+    QFile::remove(s.DataFile);
+    s.setDeviceIndex("0");
+    EXPECT_EQ(s.DeviceInfo.TypeMax(), 0);
+    EXPECT_EQ(s.GetDregCount(), 0);
+
+    s.setFolderIndex("-4");
+    EXPECT_EQ(s.CategoryName, "01_Sound");
+    EXPECT_EQ(s.GetDeviceMax(), 0);
+    EXPECT_EQ(s.GetDregCount(), 0);
+}
+
+TEST_F(Slot, ClearDataSwitchesLibrary)
+{
+    clsDeviceData s;
+    s.ClearData(2);
+    EXPECT_EQ(s.DataPath, dataFolder() + "/Data_c/");
+    EXPECT_EQ(s.mlDReg, 500);
+    EXPECT_EQ(s.CategoryName, "01_Compat");  // the name follows the library
+    EXPECT_EQ(s.DeviceName, "01_CW");
+    EXPECT_EQ(s.TypeName, "互換");
+    EXPECT_EQ(s.GetDregCount(), 4);
+
+    s.mlDReg = 777;
+    s.ClearData(0);
+    EXPECT_EQ(s.DataPath, dataFolder() + "/Data/");
+    EXPECT_EQ(s.mlDReg, 600);
+    EXPECT_EQ(s.CategoryName, "01_Sound");
+    EXPECT_EQ(s.DeviceName, "01_GOOD");
+    s.ClearData(1);
+    EXPECT_EQ(s.DataPath, dataFolder() + "/Data/");
+}
+
+// Both blocks as closed ranges of the registers they use: placement ..
+// placement + count, and one more in Compatible mode.
+TEST_F(Slot, OverlapIsAClosedIntervalIntersection)
+{
+    clsDeviceData normal;  // 01_GOOD type 1: 3 + 2 words, block 600..605
+    ASSERT_EQ(normal.GetDregCount(), 5);
+    clsDeviceData compat;
+    compat.ClearData(2);  // 01_CW: 4 words, block 500..505
+    ASSERT_EQ(compat.GetDregCount(), 4);
+
+    const struct { const char *what; const clsDeviceData *slot; qint32 start; qint32 count; bool overlap; } cases[] = {
+        {"equal", &normal, 600, 5, true},
+        {"containing", &normal, 590, 30, true},
+        {"contained", &normal, 602, 1, true},
+        {"touching the last register", &normal, 605, 0, true},
+        {"touching the first register", &normal, 590, 10, true},
+        {"one register after", &normal, 606, 0, false},
+        {"one register before", &normal, 589, 10, false},
+        {"far away", &normal, 1000, 20, false},
+        {"no registers", &normal, 602, -1, false},
+        {"compat: equal", &compat, 500, 4, true},
+        {"compat: touching the communication-error register", &compat, 505, 4, true},
+        {"compat: one register after", &compat, 506, 4, false},
+        {"compat: its spare reaches the first register", &compat, 495, 4, true},
+        {"compat: one register before", &compat, 494, 4, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.slot->checkAdressOverlap(c.start, c.count), c.overlap) << c.what;
+
+    // Addresses near the end of the number range do not wrap.
+    normal.mlDReg = std::numeric_limits<qint32>::max() - 2;
+    EXPECT_TRUE(normal.checkAdressOverlap(std::numeric_limits<qint32>::max(), 10));
+    EXPECT_FALSE(normal.checkAdressOverlap(std::numeric_limits<qint32>::min(), 10));
+}
+
+TEST_F(Slot, PlacementTextFollowsTheDataRegisterKind)
+{
+    clsDeviceData s;
+    gDataRegKind = 1;
+    EXPECT_EQ(s.lDReg(), "258");
+    s.setlDReg("3e8");
+    EXPECT_EQ(s.mlDReg, 1000);
+    s.setlDReg("zz");
+    EXPECT_EQ(s.mlDReg, 1000);
+    s.setlDReg("7D01");
+    EXPECT_EQ(s.mlDReg, 32001);  // a Let does not clamp
+    gDataRegKind = 0;
+    EXPECT_EQ(s.lDReg(), "32001");
+    s.setlDReg("600");
+    EXPECT_EQ(s.mlDReg, 600);
+}
+
+TEST_F(Slot, DeviceNameWithoutOrderPrefix)
+{
+    clsDeviceData s;
+    const struct { const char *title; const char *name; } cases[] = {
+        {"05_X1", "X1"}, {"01_VC33-HC", "VC33-HC"}, {"X1", ""}, {"abc", ""}, {"", ""},
+    };
+    for (const auto &c : cases) {
+        s.DeviceName = c.title;
+        EXPECT_EQ(s.GetDeviceName(), QString(c.name)) << c.title;
+    }
+}
+
+} // namespace

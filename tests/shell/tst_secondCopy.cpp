@@ -1,0 +1,159 @@
+// Two real copies of tarnix: the second hands its command line over and
+// ends at once.
+#include "LogRecords.h"
+#include "platform/PrivateProfile.h"
+#include "platform/SingleCopy.h"
+#include "support/TempHome.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QtTest>
+
+class tst_secondCopy : public QObject
+{
+    Q_OBJECT
+
+    QString program() const { return binDir() + "/tarnix"; }
+
+    QProcessEnvironment envFor(const TempHome &home) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.insert("XDG_DATA_HOME", home.path() + "/.local/share");
+        env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
+        env.insert("XDG_RUNTIME_DIR", home.path() + "/run");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        return env;
+    }
+
+    // Where the copies started by envFor(home) keep their lock.
+    QString lockFor(const TempHome &home) const
+    {
+        const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", (home.path() + "/run").toLocal8Bit());
+        const QString path = SingleCopy::lockPath(home.dataFolder());
+        qputenv("XDG_RUNTIME_DIR", saved);
+        return path;
+    }
+
+private slots:
+    void secondCopyHandsOverAndEnds_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("setting file") << QStringList{"@/plant.k4N"} << "@/plant.k4N";
+        QTest::newRow("with blanks") << QStringList{"@/my plant.k4N"} << "@/my plant.k4N";
+        QTest::newRow("switches too") << QStringList{"missing.k4N", "/v3"} << "missing.k4N /v3";
+        QTest::newRow("empty") << QStringList{} << "";
+        QTest::newRow("line break") << QStringList{"x.k4N\n[SYSTEM]\nVersion=0"} << "x.k4N [SYSTEM] Version=0";
+    }
+
+    void secondCopyHandsOverAndEnds()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, stored);
+        TempHome home;
+        QDir().mkpath(home.path() + "/run");
+        QFile::setPermissions(home.path() + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                        QFileDevice::ExeOwner);
+        const QString data = home.dataFolder();
+        QDir().mkpath(data + "/Log");
+        for (QString &a : args)
+            a.replace("@", home.path());
+        stored.replace("@", home.path());
+        for (const QString &a : args) {
+            if (a.endsWith(".k4N") && a.startsWith('/')) {
+                QFile f(a);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+            }
+        }
+
+        QProcess first;
+        first.setProcessEnvironment(envFor(home));
+        first.start(program(), {});
+        QVERIFY(first.waitForStarted(5000));
+        // The first copy holds the lock once it is past its start.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(lockFor(home)), 5000);
+
+        QProcess second;
+        second.setProcessEnvironment(envFor(home));
+        QElapsedTimer clock;
+        clock.start();
+        second.start(program(), args);
+        QVERIFY(second.waitForFinished(5000));
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(first.state(), QProcess::Running);
+
+        const QString ini = data + "/Tarnix.ini";
+        QCOMPARE(PrivateProfile::readString(ini, "SYSTEM", "COMMAND").value_or("<none>"), stored);
+        QCOMPARE(PrivateProfile::readSection(ini, "SYSTEM").size(), 1);
+        const QStringList recs = logRecords(data + "/Log/Command.log");
+        QCOMPARE(recs.size(), 1);
+        QCOMPARE(recs.first(), "[N]:Command:" + stored);
+
+        first.kill();
+        first.waitForFinished(5000);
+    }
+
+    void twoCopiesStartedTogetherGiveOneRunningCopy()
+    {
+        TempHome home;
+        QDir().mkpath(home.path() + "/run");
+        QFile::setPermissions(home.path() + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                        QFileDevice::ExeOwner);
+        QDir().mkpath(home.dataFolder() + "/Log");
+        QProcess a, b;
+        a.setProcessEnvironment(envFor(home));
+        b.setProcessEnvironment(envFor(home));
+        a.start(program(), {"a.k4N"});
+        b.start(program(), {"b.k4N"});
+        QVERIFY(a.waitForStarted(5000) && b.waitForStarted(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(a.state() == QProcess::NotRunning || b.state() == QProcess::NotRunning, 5000);
+        QTest::qWait(300);
+        const bool aEnded = a.state() == QProcess::NotRunning;
+        QProcess &ended = aEnded ? a : b;
+        QProcess &running = aEnded ? b : a;
+        QCOMPARE(running.state(), QProcess::Running);
+        QCOMPARE(ended.exitCode(), 0);
+        QCOMPARE(PrivateProfile::readString(home.dataFolder() + "/Tarnix.ini", "SYSTEM", "COMMAND").value_or(""),
+                 QString(aEnded ? "a.k4N" : "b.k4N"));
+        running.kill();
+        running.waitForFinished(5000);
+    }
+
+    void onlyCopyStartsEvenWithAStaleLock()
+    {
+        // A copy that died leaves its lock file; the next start is the only
+        // copy and shows its window (keeps running).
+        TempHome home;
+        QDir().mkpath(home.path() + "/run");
+        QFile::setPermissions(home.path() + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                        QFileDevice::ExeOwner);
+        QDir().mkpath(home.dataFolder() + "/Log");
+        QProcess dead;
+        dead.setProcessEnvironment(envFor(home));
+        dead.start(program(), {});
+        QVERIFY(dead.waitForStarted(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(lockFor(home)), 5000);
+        dead.kill();
+        QVERIFY(dead.waitForFinished(5000));
+
+        QProcess next;
+        next.setProcessEnvironment(envFor(home));
+        next.start(program(), {"plant.k4N"});
+        QVERIFY(next.waitForStarted(5000));
+        QVERIFY(!next.waitForFinished(1500));
+        QVERIFY2(!QFileInfo::exists(home.dataFolder() + "/Tarnix.ini"), "it did not hand over");
+        QVERIFY(QFileInfo::exists(lockFor(home)));
+        next.kill();
+        next.waitForFinished(5000);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_secondCopy)
+#include "tst_secondCopy.moc"
