@@ -10,6 +10,7 @@
 #include "model/clsCommonData.h"
 
 #include "library/clsLibrary.h"
+#include "support/FileBytes.h"
 
 #include <QFile>
 #include <memory>
@@ -180,19 +181,6 @@ protected:
             r.RefNo = QString::number(10000 + i);
         }
         return d;
-    }
-
-    static QByteArray readFile(const QString &path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    static void writeFile(const QString &path, const QByteArray &bytes)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-        f.write(bytes);
     }
 
     static QString lastSettingData()

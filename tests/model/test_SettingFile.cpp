@@ -20,7 +20,7 @@ protected:
 
     static QByteArray golden(const char *name)
     {
-        return readFile(sourceDir() + QStringLiteral("/tests/model/golden/") + QString::fromLatin1(name));
+        return readAll(sourceDir() + QStringLiteral("/tests/model/golden/") + QString::fromLatin1(name));
     }
 
     // A valid Simple R/W file to spoil, and its bytes.
@@ -28,7 +28,7 @@ protected:
     {
         auto d = full(kSimple);
         EXPECT_TRUE(d->save(file)) << d->LastFileError().toStdString();
-        return readFile(file);
+        return readAll(file);
     }
 };
 
@@ -45,7 +45,7 @@ TEST_F(SettingFileTest, NewConfigurationOfEachModeGivesTheCommittedBytes)
         auto d = fresh(c.mode);
         const QString file = path(QString::fromLatin1(c.golden));
         ASSERT_TRUE(d->save(file)) << d->LastFileError().toStdString();
-        EXPECT_EQ(readFile(file), expected);
+        EXPECT_EQ(readAll(file), expected);
         EXPECT_EQ(d->sDataFileName, file);
         EXPECT_EQ(lastSettingData(), file);
         EXPECT_TRUE(d->LastFileError().isEmpty());
@@ -76,8 +76,8 @@ TEST_F(SettingFileTest, FullConfigurationsComeBackFieldByField)
         ASSERT_TRUE(b->load(first)) << b->LastFileError().toStdString();
         EXPECT_TRUE(dumpSettings(*b) == before) << differences(before, dumpSettings(*b));
         ASSERT_TRUE(b->save(second));
-        EXPECT_TRUE(readFile(second) == readFile(first))
-            << differences(Codepage::fromAnsi(readFile(first)).split(u'\n'), Codepage::fromAnsi(readFile(second)).split(u'\n'));
+        EXPECT_TRUE(readAll(second) == readAll(first))
+            << differences(Codepage::fromAnsi(readAll(first)).split(u'\n'), Codepage::fromAnsi(readAll(second)).split(u'\n'));
     }
 }
 
@@ -100,7 +100,7 @@ TEST_F(SettingFileTest, ListsAreWrittenInEveryModeButReadOnlyInSimpleMode)
     const QString file = path(QStringLiteral("n.k4N"));
     auto a = full(kNormal);
     ASSERT_TRUE(a->save(file));
-    const QByteArray bytes = readFile(file);
+    const QByteArray bytes = readAll(file);
     EXPECT_TRUE(bytes.contains("[WData200]\r\n"));
     EXPECT_TRUE(bytes.contains("[RData1]\r\nMode=1\r\nNo=0\r\nDevNo=0\r\n"));
 
@@ -108,7 +108,7 @@ TEST_F(SettingFileTest, ListsAreWrittenInEveryModeButReadOnlyInSimpleMode)
     // saved from a Simple R/W configuration whose mode was then changed).
     QByteArray edited = bytes;
     edited.replace("[WData1]\r\nMode=0\r\nNo=0\r\nDevNo=0\r\n", "[WData1]\r\nMode=0\r\nNo=1\r\nDevNo=5\r\n");
-    writeFile(file, edited);
+    ASSERT_TRUE(writeAll(file, edited));
     auto b = fresh(kNormal);
     b->GetWData(1)->ParamName = QStringLiteral("kept");
     ASSERT_TRUE(b->load(file));
@@ -123,7 +123,7 @@ TEST_F(SettingFileTest, UnusedEntriesComeBackWithoutTexts)
     const QByteArray entry = Codepage::toAnsi(QStringLiteral(u"[WData7]\r\nMode=0\r\nNo=7\r\nDevNo=7\r\n"));
     ASSERT_TRUE(bytes.contains(entry));
     bytes.replace(entry, "[WData7]\r\nMode=0\r\nNo=7\r\nDevNo=0\r\n");
-    writeFile(file, bytes);
+    ASSERT_TRUE(writeAll(file, bytes));
     auto d = fresh(kSimple);
     ASSERT_TRUE(d->load(file));
     const clsRWData &e = *d->GetWData(7);
@@ -140,11 +140,11 @@ TEST_F(SettingFileTest, VersionsTheReaderTakes)
     const QString file = path(QStringLiteral("v.k4N"));
     auto a = fresh(kNormal);
     ASSERT_TRUE(a->save(file));
-    const QByteArray bytes = readFile(file);
+    const QByteArray bytes = readAll(file);
     for (const char *version : {"1", "1.0", "0.5", "x", " 1 "}) {
         QByteArray b = bytes;
         b.replace("DataVersion=1\r\n", QByteArray("DataVersion=") + version + "\r\n");
-        writeFile(file, b);
+        ASSERT_TRUE(writeAll(file, b));
         auto d = fresh(kNormal);
         EXPECT_TRUE(d->load(file)) << version << ": " << d->LastFileError().toStdString();
     }
@@ -198,7 +198,7 @@ TEST_F(SettingFileTest, RefusedFilesChangeNothing)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        writeFile(file, c.bytes);
+        ASSERT_TRUE(writeAll(file, c.bytes));
         auto d = fresh(kCompatible);
         d->sDataFileName = QStringLiteral("/kept/name.k4C");
         gTrigRegKind = 0;
@@ -210,7 +210,7 @@ TEST_F(SettingFileTest, RefusedFilesChangeNothing)
             << d->LastFileError().toStdString();
         EXPECT_TRUE(dumpSettings(*d) == before) << differences(before, dumpSettings(*d));
         EXPECT_FALSE(d->Loading());
-        EXPECT_EQ(readFile(file), c.bytes); // a refused file gains nothing
+        EXPECT_EQ(readAll(file), c.bytes); // a refused file gains nothing
         EXPECT_EQ(lastSettingData(), lastBefore);
     }
 }
@@ -234,7 +234,7 @@ TEST_F(SettingFileTest, NamesAreTakenAsTheUserGaveThem)
     ASSERT_TRUE(a->save(file));
     // A relative name is the file in the current folder, not one the INI
     // layer would look for in its own folder.
-    writeFile(dataPath(QStringLiteral("rel.k4C")), "[SYSTEM]\r\n");
+    ASSERT_TRUE(writeAll(dataPath(QStringLiteral("rel.k4C")), "[SYSTEM]\r\n"));
     const QString cwd = QDir::currentPath();
     QDir::setCurrent(home.path());
     auto d = fresh(kNormal);
@@ -260,7 +260,7 @@ TEST_F(SettingFileTest, KeysTheFileLacksKeepTheirValuesAndAreAdded)
     ASSERT_TRUE(bytes.contains("bReadTrigger=True\r\n"));
     bytes.replace("bReadTrigger=True\r\n", "");
     bytes.replace("lReadTrigger=F46\r\n", "lReadTrigger=\r\n"); // an empty value reads as missing
-    writeFile(file, bytes);
+    ASSERT_TRUE(writeAll(file, bytes));
 
     for (bool current : {false, true}) {
         auto d = fresh(kSimple);
@@ -269,10 +269,10 @@ TEST_F(SettingFileTest, KeysTheFileLacksKeepTheirValuesAndAreAdded)
         ASSERT_TRUE(d->load(file)) << d->LastFileError().toStdString();
         EXPECT_EQ(d->bReadTrigger, current);
         EXPECT_EQ(d->mlReadTrigger, 0x123);
-        const QByteArray after = readFile(file);
+        const QByteArray after = readAll(file);
         EXPECT_TRUE(after.contains(current ? "bReadTrigger=True\r\n" : "bReadTrigger=False\r\n"));
         EXPECT_TRUE(after.contains("lReadTrigger=123\r\n"));
-        writeFile(file, bytes);
+        ASSERT_TRUE(writeAll(file, bytes));
     }
 }
 
@@ -281,11 +281,11 @@ TEST_F(SettingFileTest, ValuesThatDoNotConvertKeepTheTarget)
     const QString file = path(QStringLiteral("odd.k4N"));
     auto a = full(kNormal);
     ASSERT_TRUE(a->save(file));
-    QByteArray bytes = readFile(file);
+    QByteArray bytes = readAll(file);
     bytes.replace("PLC=1\r\n", "PLC=x\r\n");
     bytes.replace("bWrite=True\r\n", "bWrite=yes\r\n");
     bytes.replace("TriggerAdr=3000\r\n", "TriggerAdr=C8\r\n");
-    writeFile(file, bytes);
+    ASSERT_TRUE(writeAll(file, bytes));
     auto d = fresh(kNormal);
     d->PLC = 2;
     ASSERT_TRUE(d->load(file));
@@ -304,7 +304,7 @@ TEST_F(SettingFileTest, SavingFewerInstrumentsLeavesTheOldSectionsButReadsTheCou
     d->setDeviceCount(QStringLiteral("3"));
     d->lMaxRWRegista = 150;
     ASSERT_TRUE(d->save(file));
-    const QByteArray bytes = readFile(file);
+    const QByteArray bytes = readAll(file);
     EXPECT_TRUE(bytes.contains("[Device5]\r\n"));
     EXPECT_TRUE(bytes.contains("[WData200]\r\n"));
     EXPECT_TRUE(bytes.contains("lDeviceCount=3\r\n"));
@@ -362,7 +362,7 @@ TEST_F(SettingFileTest, FailedSaveSaysSoAndKeepsThePreviousFile)
 {
     const QString file = path(QStringLiteral("keep.k4N"));
     const QByteArray previous = "[SYSTEM]\r\nDataInfo=KV4 Setting Data File\r\nDataVersion=1\r\n";
-    writeFile(file, previous);
+    ASSERT_TRUE(writeAll(file, previous));
     auto d = fresh(kNormal);
     d->sDataFileName = QStringLiteral("/kept.k4N");
     const QString last = lastSettingData();
@@ -371,7 +371,7 @@ TEST_F(SettingFileTest, FailedSaveSaysSoAndKeepsThePreviousFile)
         EXPECT_FALSE(d->save(file));
     }
     EXPECT_TRUE(d->LastFileError().contains(QStringLiteral("could not be saved"))) << d->LastFileError().toStdString();
-    EXPECT_EQ(readFile(file), previous);
+    EXPECT_EQ(readAll(file), previous);
     EXPECT_EQ(d->sDataFileName, "/kept.k4N");
     EXPECT_EQ(lastSettingData(), last);
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.k4N")});

@@ -462,7 +462,7 @@ class LogTest : public SettingsTest
 {
 protected:
     LogTest() { makeFolder(QStringLiteral("Log")); }
-    QByteArray logBytes() const { return readFile(home.dataFolder() + QStringLiteral("/Log/Tarnix.log")); }
+    QByteArray logBytes() const { return readAll(home.dataFolder() + QStringLiteral("/Log/Tarnix.log")); }
 };
 
 TEST_F(LogTest, EverySlotLookupIsTraced)
