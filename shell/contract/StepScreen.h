@@ -89,6 +89,27 @@ public:
     virtual void setScrRWMode(qint32 lMode) { Q_UNUSED(lMode); }
     virtual qint32 ScrRWMode() const { return -1; }
 
+    // How this screen's translate differs from the plain procedure, in
+    // which every control gets Caption and Text (when it has them), its
+    // fonts and its tool tip, and a grid only its fonts and tool tip.
+    struct TranslateRules {
+        // A grid's header row from Header: key screen & "-" & grid &
+        // "-Col" & c (c = 0 .. MaxCols), with the grid's array index after
+        // the grid's name when gridKeyIndex; then the grid's font from Font
+        // and FontSize under screen & "-" & grid, and every row as high as
+        // the first row's text needs.
+        bool gridHeaders = false;
+        bool gridKeyIndex = false;
+        // Row labels too: cell (1, r), r = 0 .. MaxRows, from the header
+        // key base & "-Col1-Row" & r, on every grid not named "vaSpread3".
+        bool gridRowLabels = false;
+        // A tab strip's tabs from Caption: control key & "-Tab" & t, t from
+        // 1; without it a tab strip gets no Caption or Text key.
+        bool tabCaptions = false;
+        // Tool bars get neither Caption nor Text.
+        bool skipToolBars = true;
+    };
+
     // ---- language ------------------------------------------------------------
     // Applies the language file (oIni is open on it; neither opened nor
     // closed here) to the screen and its designed controls; every key the
@@ -114,9 +135,9 @@ public:
     // Clicks the button mapped to function key fkey when it is enabled and
     // visible on the screen. True when a button was clicked.
     bool pressFunctionKey(qint32 fkey);
-    // Hands the first local file among urls to OwnerForm->CheckCommand.
-    // True when one was handed over; false (nothing done) without an owner
-    // or a local file.
+    // Hands the first of urls to OwnerForm->CheckCommand when it is a local
+    // file (the others are ignored). True when it was handed over; false,
+    // nothing done, without an owner or when the first is no local file.
     bool handOverDroppedFiles(const QList<QUrl> &urls);
 
 signals:
@@ -124,26 +145,6 @@ signals:
     void SubTitleChange(const QString &sTitle);
 
 protected:
-    // How this screen's translate differs from the plain procedure, in
-    // which every control gets Caption and Text (when it has them), its
-    // fonts and its tool tip, and a grid only its fonts and tool tip.
-    struct TranslateRules {
-        // A grid's header row from Header: key screen & "-" & grid &
-        // "-Col" & c (c = 0 .. MaxCols), with the grid's array index after
-        // the grid's name when gridKeyIndex; then the grid's font from Font
-        // and FontSize under screen & "-" & grid, and every row as high as
-        // the first row's text needs.
-        bool gridHeaders = false;
-        bool gridKeyIndex = false;
-        // Row labels too: cell (1, r), r = 0 .. MaxRows, from the header
-        // key base & "-Col1-Row" & r, on every grid not named "vaSpread3".
-        bool gridRowLabels = false;
-        // A tab strip's tabs from Caption: control key & "-Tab" & t, t from
-        // 1; without it a tab strip gets no Caption or Text key.
-        bool tabCaptions = false;
-        // Tool bars get neither Caption nor Text.
-        bool skipToolBars = true;
-    };
     virtual TranslateRules translateRules() const;
 
     // Registers a designed control: names it (ControlName), adds it to the
