@@ -1,18 +1,14 @@
 #pragma once
-// What the send and the read-back screens share: their designed controls
-// (title, traffic window, progress bar, status line, function keys, logo),
-// the first and last traffic lines, the bounded progress bar and the
-// layout of the four stacked controls. A plain helper: the screens own
-// every widget it makes.
+// What the send and the read-back screens share: the first and last
+// traffic lines, the name of a frame's command, the bounded progress bar
+// and the layout of the stacked controls. Stateless; it owns no widget.
 #include <QByteArray>
-#include <QList>
 #include <QString>
 
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-class QWidget;
 
 class TransferParts
 {
