@@ -2,6 +2,8 @@
 // options out of it; then mdlMain::Main decides between handing it to a
 // running copy and starting. It shows the main window made here, with every
 // step screen in its slots, and calls its Initialize.
+#include "link/screens/uscRecv.h"
+#include "link/screens/uscSend.h"
 #include "shell/frmMain.h"
 #include "shell/mdlMain.h"
 
@@ -20,11 +22,16 @@ namespace {
 //   6     -               uscStep4S                  -
 //   7     -               uscSend                    -
 //   8     uscRecv         uscRecv                    uscRecv
-// One instance serves every slot it is listed in. The program holds
-// no step screen yet: the window starts with its slots empty.
+// One instance serves every slot it is listed in; the main window owns the
+// screens. Slots whose screen the program does not have yet stay empty.
 void putScreens(frmMain &main)
 {
-    Q_UNUSED(main);
+    auto *send = new uscSend;
+    auto *recv = new uscRecv;
+    for (qint32 mode : {0, 1, 2}) {
+        main.setStepScreen(10 * mode + frmMain::sendStep(mode), send);
+        main.setStepScreen(10 * mode + 8, recv);
+    }
 }
 
 } // namespace

@@ -285,6 +285,10 @@ void StepScreenTest::droppedFiles()
         QCoreApplication::sendEvent(target, &drop);
         QCOMPARE(owner.commands, handedOver);
     }
+    // The same choice when the file list is handed over directly.
+    owner.commands.clear();
+    QCOMPARE(s->handOverDroppedFiles(urls), !handedOver.isEmpty());
+    QCOMPARE(owner.commands, handedOver);
 }
 
 void StepScreenTest::dropOnOtherSurfacesIsNotTaken()
@@ -296,11 +300,15 @@ void StepScreenTest::dropOnOtherSurfacesIsNotTaken()
     // transfer screens) never hands a file over.
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile("/data/a.k4N")});
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(s.get(), &drop);
-    QCoreApplication::sendEvent(s->button(7), &drop);
+    for (QWidget *target : {static_cast<QWidget *>(s.get()), static_cast<QWidget *>(s->button(7))}) {
+        QVERIFY(!target->acceptDrops());
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QVERIFY(!enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+    }
     QVERIFY(owner.commands.isEmpty());
-    QVERIFY(!s->acceptDrops());
 }
 
 void StepScreenTest::logoOpensVersionBox()
