@@ -116,7 +116,7 @@ public:
     static qint32 confirmationStep(qint32 lMode);
     static qint32 sendStep(qint32 lMode);
 
-public:
+    // The first show loads the window (see above) before it appears.
     void setVisible(bool visible) override;
 
 protected:

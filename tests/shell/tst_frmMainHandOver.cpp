@@ -68,6 +68,7 @@ private slots:
 
     void handOverFromAnotherWriterIsOpened();
     void refusedFilesLeaveTheSettings();
+    void pathsAsTheyCome();
     void handOverDuringATransferIsRefused();
     void droppedOnTheWindow();
     void fileNamedOnTheCommandLineOpensAtStart();
@@ -166,6 +167,33 @@ void FrmMainHandOverTest::refusedFilesLeaveTheSettings()
     QCOMPARE(d.DeviceMode(), 0);
     QCOMPARE(d.PLC, 1);
     QCOMPARE(h->main.NowIndex(), 4);
+}
+
+void FrmMainHandOverTest::pathsAsTheyCome()
+{
+    const QString blanks = makeSettingFile(home->file("my  plant 2.k4S"), 1);
+    const QString plain = makeSettingFile(home->file("plain.k4N"), 0);
+    QVERIFY(!blanks.isEmpty() && !plain.isEmpty());
+    const struct {
+        QString command;
+        QString opened;  // the path logged
+        int slot;
+    } cases[] = {
+        {"\"" + blanks + "\"", blanks, 16},  // quotes removed, blanks kept
+        {plain, plain, 4},
+        {"\"" + plain + "\" /nocheck", QString(), 4},  // no such file: nothing
+        {"/nocheck", QString(), 4},
+    };
+    for (const auto &c : cases) {
+        const int lines = h->mainLog().size();
+        h->main.CheckCommand(c.command);
+        QCOMPARE(h->main.NowIndex(), c.slot);
+        const QStringList added = h->mainLog().mid(lines);
+        if (c.opened.isEmpty())
+            QCOMPARE(added, QStringList{});
+        else
+            QCOMPARE(added, (QStringList{"[N]:Load File Start" + c.opened, "[N]:Load File End"}));
+    }
 }
 
 void FrmMainHandOverTest::handOverDuringATransferIsRefused()

@@ -2,6 +2,7 @@
 // refresh, on one window with stand-in screens in every slot.
 #include "MainHarness.h"
 #include "library/clsINI.h"
+#include "library/gui/ControlName.h"
 #include "library/mdlGlobals.h"
 #include "support/FileBytes.h"
 #include "support/TempHome.h"
@@ -50,6 +51,7 @@ private slots:
     void listModeFollowsTheSlot();
     void subTitle();
     void refreshShowsTheStepAgainWithoutTransfer();
+    void iconsClickedInOrderUnlockResizing();
 };
 
 void FrmMainStepsTest::loadSequence()
@@ -308,6 +310,27 @@ void FrmMainStepsTest::refreshShowsTheStepAgainWithoutTransfer()
     QCOMPARE(h->send->starts, starts);
     QVERIFY(h->send->isVisible());
     QCOMPARE(h->main.NowIndex(), 5);
+}
+
+void FrmMainStepsTest::iconsClickedInOrderUnlockResizing()
+{
+    QMap<int, QLabel *> icons;
+    for (QLabel *l : h->main.findChildren<QLabel *>("Image1"))
+        icons.insert(ControlName::index(l), l);
+    QCOMPARE(icons.size(), 7);
+    auto fixed = [this] { return h->main.minimumSize() == QSize(1024, 600) && h->main.maximumSize() == QSize(1024, 600); };
+    QVERIFY(fixed());
+    // Icons 1 to 6 in this order, other clicks in between allowed.
+    const struct {
+        int icon;
+        bool stillFixed;
+    } clicks[] = {{0, true}, {1, true}, {2, true}, {2, true}, {4, true}, {3, true},
+                  {4, true}, {1, true}, {5, true}, {0, true}, {6, false}};
+    for (const auto &c : clicks) {
+        QTest::mouseClick(icons[c.icon], Qt::LeftButton);
+        QCOMPARE(fixed(), c.stillFixed);
+    }
+    QCOMPARE(h->main.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
 QTEST_MAIN(FrmMainStepsTest)
