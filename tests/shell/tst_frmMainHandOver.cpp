@@ -151,7 +151,7 @@ void FrmMainHandOverTest::refusedFilesLeaveTheSettings()
     QCOMPARE(slot, 21);
 
     for (const auto &c : cases) {
-        QVERIFY2(c.what[0] == 's' || c.what[0] == 'e' || !c.path.isEmpty(), c.what);
+        QVERIFY2(!c.logged || !c.path.isEmpty(), c.what);  // the variant was made
         const int lines = h->mainLog().size();
         h->main.CheckCommand(c.path);
         QVERIFY2(snapshot(d, home->file("before.k4C")) == before, c.what);
