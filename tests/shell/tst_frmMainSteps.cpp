@@ -306,7 +306,9 @@ void FrmMainStepsTest::refreshShowsTheStepAgainWithoutTransfer()
     h->raise(1);
     QCOMPARE(h->send->ends, h->send->starts);
     const int starts = h->send->starts;
+    h->finisher.start();  // a wrongly started send would end, not hang
     h->main.RefreshForm();
+    h->finisher.stop();
     QCOMPARE(h->send->starts, starts);
     QVERIFY(h->send->isVisible());
     QCOMPARE(h->main.NowIndex(), 5);
