@@ -5,6 +5,7 @@
 #include "library/clsINI.h"
 #include "library/clsLibrary.h"
 #include "library/gui/ControlName.h"
+#include "library/gui/ControlTranslation.h"
 #include "library/gui/SpreadAddress.h"
 #include "platform/Twips.h"
 
@@ -14,13 +15,10 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -33,95 +31,23 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("Caption");
-const QString kText = QStringLiteral("Text");
-const QString kFont = QStringLiteral("Font");
-const QString kFontSize = QStringLiteral("FontSize");
-const QString kFontCharSet = QStringLiteral("FontCharSet");
-const QString kToolTip = QStringLiteral("ToolTipText");
-const QString kHeader = QStringLiteral("Header");
-// Qt fonts carry no character set; the screens are designed in the Japanese
-// one, so that is the value the language file is given.
-const QString kDesignedCharSet = QStringLiteral("128");
+using CT = ControlTranslation;
 
-QString lookUp(clsINI &ini, const QString &section, const QString &key, const QString &current)
-{
-    return ini.getIniData(section, key, current, false);
-}
+const QString kText = QStringLiteral("Text");
+const QString kHeader = QStringLiteral("Header");
 
 // A stored value cannot hold a line break (it is kept as "vbCrLf"); a
 // multi-line text read back must come back as the text it was.
 QString lookUpText(clsINI &ini, const QString &section, const QString &key, const QString &current)
 {
-    QString v = lookUp(ini, section, key, current);
+    QString v = CT::lookUp(ini, section, key, current);
     v.replace(QLatin1String("vbCrLf"), QLatin1String("\n"));
     return v;
 }
 
-QString fontSizeText(const QWidget *w)
-{
-    double pt = w->font().pointSizeF();
-    if (pt <= 0)
-        pt = QFontInfo(w->font()).pointSizeF();
-    return QLocale::c().toString(pt, 'g', QLocale::FloatingPointShortest);
-}
-
-void applyFontFamily(QWidget *w, const QString &family)
-{
-    if (family.isEmpty() || family == w->font().family() || !QFontDatabase::hasFamily(family))
-        return;
-    QFont f = w->font();
-    f.setFamily(family);
-    w->setFont(f);
-}
-
-void applyFontSize(QWidget *w, const QString &size)
-{
-    const double pt = gLib().toSingle(size, -1);
-    if (!(pt > 0) || pt == w->font().pointSizeF())
-        return;
-    QFont f = w->font();
-    f.setPointSizeF(pt);
-    w->setFont(f);
-}
-
-void translateFonts(clsINI &ini, QWidget *w, const QString &key)
-{
-    applyFontFamily(w, lookUp(ini, kFont, key, w->font().family()));
-    applyFontSize(w, lookUp(ini, kFontSize, key, fontSizeText(w)));
-}
-
 // Captions: buttons (command, option, check), labels that show text rather
 // than a picture, frames.
-bool hasCaption(const QObject *o)
-{
-    if (auto *l = qobject_cast<const QLabel *>(o))
-        return l->pixmap().isNull() && !l->movie();
-    return qobject_cast<const QAbstractButton *>(o) || qobject_cast<const QGroupBox *>(o);
-}
-
-QString captionOf(const QObject *o)
-{
-    if (auto *l = qobject_cast<const QLabel *>(o))
-        return l->text();
-    if (auto *b = qobject_cast<const QAbstractButton *>(o))
-        return b->text();
-    if (auto *g = qobject_cast<const QGroupBox *>(o))
-        return g->title();
-    return QString();
-}
-
-void setCaption(QObject *o, const QString &text)
-{
-    if (captionOf(o) == text)
-        return;
-    if (auto *l = qobject_cast<QLabel *>(o))
-        l->setText(text);
-    else if (auto *b = qobject_cast<QAbstractButton *>(o))
-        b->setText(text);
-    else if (auto *g = qobject_cast<QGroupBox *>(o))
-        g->setTitle(text);
-}
+bool hasCaption(const QObject *o) { return CT::hasCaption(o, CT::CaptionKinds::Controls); }
 
 // Texts: text boxes (one line or several) and combo boxes.
 bool hasText(const QObject *o)
@@ -169,7 +95,7 @@ void translateTabs(clsINI &ini, QObject *o, const QString &key)
     const int count = bar ? bar->count() : tabs ? tabs->count() : 0;
     for (int t = 0; t < count; ++t) {
         const QString text = bar ? bar->tabText(t) : tabs->tabText(t);
-        const QString v = lookUpText(ini, kCaption, key + QStringLiteral("-Tab") + QString::number(t + 1), text);
+        const QString v = lookUpText(ini, CT::Caption, key + QStringLiteral("-Tab") + QString::number(t + 1), text);
         if (v == text)
             continue;
         if (bar)
@@ -409,7 +335,7 @@ void StepScreen::translateGrid(clsINI &ini, QTableWidget *grid, const TranslateR
             SpreadAddress::setText(grid, 1, r, lookUpText(ini, kHeader, key, SpreadAddress::text(grid, 1, r)));
         }
     }
-    translateFonts(ini, grid, gridKey);
+    CT::translateFonts(ini, grid, gridKey);
     // Every row as high as the first row's text needs.
     if (grid->rowCount() > 0) {
         grid->resizeRowToContents(0);
@@ -423,7 +349,7 @@ void StepScreen::translate(clsINI &oIni)
 {
     const TranslateRules rules = translateRules();
     const QString screen = objectName();
-    translateFonts(oIni, this, screen);
+    CT::translateFonts(oIni, this, screen);
 
     const QString prefix = screen + QStringLiteral("-0");
     for (QObject *ctl : designedControls()) {
@@ -437,17 +363,17 @@ void StepScreen::translate(clsINI &oIni)
             translateTabs(oIni, ctl, key);
         } else {
             if (hasCaption(ctl))
-                setCaption(ctl, lookUpText(oIni, kCaption, key, captionOf(ctl)));
+                CT::setCaption(ctl, lookUpText(oIni, CT::Caption, key, CT::captionOf(ctl)));
             if (hasText(ctl))
                 setTextOf(ctl, lookUpText(oIni, kText, key, textOf(ctl)));
         }
         auto *w = qobject_cast<QWidget *>(ctl);
         if (!w)
             continue;
-        translateFonts(oIni, w, key);
-        lookUp(oIni, kFontCharSet, key, kDesignedCharSet);
+        CT::translateFonts(oIni, w, key);
+        CT::lookUp(oIni, CT::FontCharSet, key, CT::DesignedCharSet);
         const QString tip = w->toolTip();
-        const QString v = lookUpText(oIni, kToolTip, key, tip);
+        const QString v = lookUpText(oIni, CT::ToolTip, key, tip);
         if (v != tip)
             w->setToolTip(v);
     }
