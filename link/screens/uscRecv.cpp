@@ -1,6 +1,5 @@
 #include "uscRecv.h"
 
-#include "TrafficLog.h"
 #include "TransferParts.h"
 
 #include "library/clsLibrary.h"
@@ -13,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShowEvent>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -41,56 +39,17 @@ const Checker kCompCode = [](clsCommonData &d, const QByteArray &r) { return isT
 } // namespace
 
 uscRecv::uscRecv(QWidget *parent)
-    : StepScreen(QStringLiteral("uscRecv"), parent)
+    : TransferScreen(QStringLiteral("uscRecv"),
+                     {{1, "F1  再受信", 15300 - 6500 + 1300}, {6, "F6  戻る", 15300 - 6500},
+                      {7, "F7  次へ", 15300 - 2600}, {10, "F10 終了", 15300 - 1300}},
+                     QStringLiteral("設定読み出し"), parent)
 {
-    // Designed for a panel of 15300 x 7200 twips; every resize lays it out
-    // again. Controls in design order (the language file lists them so).
-    const struct { int index; const char *caption; int left; } keys[] = {
-        {1, "F1  再受信", 15300 - 6500 + 1300}, {6, "F6  戻る", 15300 - 6500},
-        {7, "F7  次へ", 15300 - 2600}, {10, "F10 終了", 15300 - 1300}};
-    for (const auto &k : keys) {
-        auto *b = addControl(new QPushButton(QString::fromUtf8(k.caption), this), QStringLiteral("Command1"), k.index);
-        b->setGeometry(px(k.left), px(7200 - 500), px(1200), px(400));
-        b->setFocusPolicy(Qt::NoFocus);
-        Command1.insert(k.index, b);
-        const int index = k.index;
-        connect(b, &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
-    }
-    Logo = addControl(new QLabel(this), QStringLiteral("Logo"));
-    ProgressBar1 = addControl(new QProgressBar(this), QStringLiteral("ProgressBar1"));
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->setGeometry(px(200), px(5300), px(14900), px(300));
-    Text1 = addControl(new QPlainTextEdit(this), QStringLiteral("Text1"));
-    Text1->setReadOnly(true);
-    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Text1->setGeometry(px(200), px(800), px(14900), px(4400));
-    Label1 = addControl(new QLabel(QStringLiteral("設定読み出し"), this), QStringLiteral("Label1"));
-    Label1->setGeometry(px(100), px(100), px(15100), px(600));
-    Label2 = addControl(new QLabel(this), QStringLiteral("Label2"));
-    Label2->setGeometry(px(200), px(5700), px(14900), px(400));
-    mapStandardKeys();
     setFunctionKey(1, Command1.value(1));
-    // The traffic window's designed text.
-    Text1->setPlainText(QStringLiteral("  "));
-    m_traffic = new TrafficLog(Text1, this);
 }
 
 uscRecv::~uscRecv() = default;
 
 QString uscRecv::StepName() const { return gLib().tranStr(QStringLiteral("RecvDataScr")); }
-
-bool uscRecv::TransState() const
-{
-    return !Command1.value(10)->isEnabled();
-}
-
-void uscRecv::showEvent(QShowEvent *event)
-{
-    StepScreen::showEvent(event);
-    if (bTransfering)
-        return;
-    EnableStepButtons(true);
-}
 
 void uscRecv::layoutScreen(qint32 lHeight, qint32 lWidth)
 {
@@ -116,15 +75,10 @@ void uscRecv::TransData()
     if (bTransfering || !m_DevData || !mComm)
         return;
     clsCommonData &target = *m_DevData;
-    bTransfering = true;
     bool success = false;
 
-    m_traffic->start(TransferParts::kStartLine);
-    Label2->setText(gLib().tranStr(QStringLiteral("ReadNow")));
-    EnableStepButtons(false);
+    beginRun(QStringLiteral("ReadNow"));
     sErr.clear();
-    Command1.value(6)->setEnabled(false);
-    Command1.value(10)->setEnabled(false);
 
     mComm->OpenComm(mComm->mlCommPort);
 
@@ -205,10 +159,7 @@ void uscRecv::TransData()
         gDataRegKind = dataKind;
     }
 
-    EnableStepButtons(true);
-    TransferParts::setProgressValue(ProgressBar1, ProgressBar1->maximum());
-    Command1.value(6)->setEnabled(true);
-    Command1.value(10)->setEnabled(true);
+    releaseKeys();
     if (success) {
         Label2->setText(gLib().tranStr(QStringLiteral("ReadSuccess")));
     } else {
@@ -220,18 +171,12 @@ void uscRecv::TransData()
                         + u')');
         Command1.value(7)->setEnabled(false);
     }
-    mComm->CloseComm();
-    AppendTrafficLine(TransferParts::kEndLine);
-    m_traffic->flush();
-    bTransfering = false;
+    endRun();
 }
 
 bool uscRecv::TranMsg(const QByteArray &strSend, bool BCCCheck)
 {
-    TransferParts::setProgressValue(ProgressBar1, ProgressBar1->value() + 1);
-    LogSendLine(strSend);
-    sCmdName = TransferParts::commandName(strSend);
-    Label2->setText(gLib().tranStr(QStringLiteral("ReadingNow")) + u'(' + gLib().tranStr(sCmdName) + u')');
+    announceFrame(strSend, QStringLiteral("ReadingNow"));
     const bool ok = mComm->Send(strSend, BCCCheck);
     if (!ok)
         sErr = QStringLiteral("Error") + QString::number(mComm->lLastErrCode);
@@ -248,21 +193,6 @@ QByteArray uscRecv::NormalizeResp(const QByteArray &reply) const
         if (c == '\0' || c == '\x03' || c == '\r')
             c = ',';
     return out;
-}
-
-void uscRecv::LogSendLine(const QByteArray &strSend)
-{
-    AppendTrafficLine("[S]:" + strSend);
-}
-
-void uscRecv::LogRecvLine(const QByteArray &strRecv)
-{
-    AppendTrafficLine("[R]:" + strRecv);
-}
-
-void uscRecv::AppendTrafficLine(const QByteArray &line)
-{
-    m_traffic->add(line);
 }
 
 void uscRecv::EnableStepButtons(bool bEnable)

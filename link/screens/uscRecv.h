@@ -23,27 +23,17 @@
 // While a run is under way the back and exit keys are disabled, the re-read
 // and next keys disabled and hidden, TransState() is true, and a further
 // TransData returns at once.
-#include "shell/contract/StepScreen.h"
+#include "TransferScreen.h"
 
 #include <QByteArray>
-#include <QMap>
 #include <QString>
 
-class QLabel;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
-class TrafficLog;
-
-class uscRecv : public StepScreen
+class uscRecv : public TransferScreen
 {
     Q_OBJECT
 public:
     explicit uscRecv(QWidget *parent = nullptr);
     ~uscRecv() override;
-
-    // True while TransData runs.
-    bool bTransfering = false;
 
     qint32 StepNo() const override { return 5; }
     // tranStr("RecvDataScr").
@@ -53,35 +43,19 @@ public:
     // once, doing nothing, while a run is already under way or when the
     // settings object or the link has not been handed over.
     void TransData() override;
-    // True while a run is under way: the exit key is disabled.
-    bool TransState() const override;
 
     // One exchange of the whole frame strSend; with BCCCheck the reply must
     // pass its block check. True on success; on failure the link's error
     // code is kept for the status line.
     bool TranMsg(const QByteArray &strSend, bool BCCCheck = false);
 
-    // The designed controls (owned by the screen).
-    QLabel *Label1 = nullptr;            // title
-    QPlainTextEdit *Text1 = nullptr;     // traffic, newest line on top
-    QProgressBar *ProgressBar1 = nullptr;
-    QLabel *Label2 = nullptr;            // status line
-    QMap<int, QPushButton *> Command1;   // by function key: 1 re-read, 6 back, 7 next, 10 exit
-    QLabel *Logo = nullptr;
+    // The keys, Command1 by function key: 1 re-read, 6 back, 7 next, 10 exit
 
 protected:
     void layoutScreen(qint32 lHeight, qint32 lWidth) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
-    void Command1_Click(int index);
-    void LogSendLine(const QByteArray &strSend);
-    void LogRecvLine(const QByteArray &strRecv);
-    void AppendTrafficLine(const QByteArray &line);
-    void EnableStepButtons(bool bEnable);
+    void Command1_Click(int index) override;
+    void EnableStepButtons(bool bEnable) override;
     QByteArray NormalizeResp(const QByteArray &reply) const;
-
-    TrafficLog *m_traffic = nullptr; // child
-    QString sCmdName; // "Command" & the code of the frame last sent
-    QString sErr;     // "Error" & the code of the last failure; cleared per run
 };

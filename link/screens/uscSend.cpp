@@ -1,6 +1,5 @@
 #include "uscSend.h"
 
-#include "TrafficLog.h"
 #include "TransferParts.h"
 
 #include "library/clsLibrary.h"
@@ -14,66 +13,17 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShowEvent>
-
-namespace {
-
-constexpr int kTwipsPerPixel = 15;
-int px(int twips) { return twips / kTwipsPerPixel; }
-
-} // namespace
 
 uscSend::uscSend(QWidget *parent)
-    : StepScreen(QStringLiteral("uscSend"), parent)
+    : TransferScreen(QStringLiteral("uscSend"),
+                     {{6, "F6  戻る", 15300 - 6500}, {7, "F7  再送信", 15300 - 2600}, {10, "F10 終了", 15300 - 1300}},
+                     QStringLiteral("設定送信"), parent)
 {
-    // Designed for a panel of 15300 x 7200 twips; every resize lays it out
-    // again. Controls in design order (the language file lists them so).
-    const struct { int index; const char *caption; int left; } keys[] = {
-        {6, "F6  戻る", 15300 - 6500}, {7, "F7  再送信", 15300 - 2600}, {10, "F10 終了", 15300 - 1300}};
-    for (const auto &k : keys) {
-        auto *b = addControl(new QPushButton(QString::fromUtf8(k.caption), this), QStringLiteral("Command1"), k.index);
-        b->setGeometry(px(k.left), px(7200 - 500), px(1200), px(400));
-        b->setFocusPolicy(Qt::NoFocus);
-        Command1.insert(k.index, b);
-        const int index = k.index;
-        connect(b, &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
-    }
-    Logo = addControl(new QLabel(this), QStringLiteral("Logo"));
-    ProgressBar1 = addControl(new QProgressBar(this), QStringLiteral("ProgressBar1"));
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->setGeometry(px(200), px(5300), px(14900), px(300));
-    Text1 = addControl(new QPlainTextEdit(this), QStringLiteral("Text1"));
-    Text1->setReadOnly(true);
-    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Text1->setGeometry(px(200), px(800), px(14900), px(4400));
-    Label1 = addControl(new QLabel(QStringLiteral("設定送信"), this), QStringLiteral("Label1"));
-    Label1->setGeometry(px(100), px(100), px(15100), px(600));
-    Label2 = addControl(new QLabel(this), QStringLiteral("Label2"));
-    Label2->setGeometry(px(200), px(5700), px(14900), px(400));
-    mapStandardKeys();
-    // The traffic window's designed text.
-    Text1->setPlainText(QStringLiteral("  "));
-    m_traffic = new TrafficLog(Text1, this);
 }
 
 uscSend::~uscSend() = default;
 
 QString uscSend::StepName() const { return gLib().tranStr(QStringLiteral("SendCompleteScr")); }
-
-bool uscSend::TransState() const
-{
-    return !Command1.value(10)->isEnabled();
-}
-
-void uscSend::showEvent(QShowEvent *event)
-{
-    StepScreen::showEvent(event);
-    // Shown again from inside a running send's reply wait, the run goes on:
-    // it keeps its keys as they are.
-    if (bTransfering)
-        return;
-    EnableStepButtons(true);
-}
 
 void uscSend::layoutScreen(qint32 lHeight, qint32 lWidth)
 {
@@ -95,14 +45,9 @@ void uscSend::TransData()
     if (bTransfering || !m_DevData || !mComm)
         return;
     clsCommonData &d = *m_DevData;
-    bTransfering = true;
     bool success = false;
 
-    m_traffic->start(TransferParts::kStartLine);
-    Label2->setText(gLib().tranStr(QStringLiteral("SettingNow")));
-    EnableStepButtons(false);
-    Command1.value(6)->setEnabled(false);
-    Command1.value(10)->setEnabled(false);
+    beginRun(QStringLiteral("SettingNow"));
 
     mComm->OpenComm(mComm->mlCommPort);
 
@@ -135,27 +80,18 @@ void uscSend::TransData()
     };
     success = run();
 
-    EnableStepButtons(true);
-    TransferParts::setProgressValue(ProgressBar1, ProgressBar1->maximum());
-    Command1.value(6)->setEnabled(true);
-    Command1.value(10)->setEnabled(true);
+    releaseKeys();
     if (success)
         Label2->setText(gLib().tranStr(QStringLiteral("SettingSuccess")));
     else
         Label2->setText(gLib().tranStr(QStringLiteral("SettingError")) + u'(' + gLib().tranStr(sCmdName) + u'/'
                         + gLib().tranStr(sErr) + u')');
-    mComm->CloseComm();
-    AppendTrafficLine(TransferParts::kEndLine);
-    m_traffic->flush();
-    bTransfering = false;
+    endRun();
 }
 
 bool uscSend::TranMsg(const QByteArray &strSend)
 {
-    stepProgress();
-    LogSendLine(strSend);
-    sCmdName = TransferParts::commandName(strSend);
-    Label2->setText(gLib().tranStr(QStringLiteral("SettingNow")) + u'(' + gLib().tranStr(sCmdName) + u')');
+    announceFrame(strSend, QStringLiteral("SettingNow"));
 
     const bool sent = mComm->Send(strSend, false);
     const QByteArray reply = mComm->Buffer();
@@ -176,26 +112,6 @@ bool uscSend::TranMsg(const QByteArray &strSend)
         return true;
     gLog().putLog(QStringLiteral("ErrorCode") + status, 3);
     return false;
-}
-
-void uscSend::stepProgress()
-{
-    TransferParts::setProgressValue(ProgressBar1, ProgressBar1->value() + 1);
-}
-
-void uscSend::LogSendLine(const QByteArray &strSend)
-{
-    AppendTrafficLine("[S]:" + strSend);
-}
-
-void uscSend::LogRecvLine(const QByteArray &strRecv)
-{
-    AppendTrafficLine("[R]:" + strRecv);
-}
-
-void uscSend::AppendTrafficLine(const QByteArray &line)
-{
-    m_traffic->add(line);
 }
 
 void uscSend::EnableStepButtons(bool bEnable)

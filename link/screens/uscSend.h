@@ -17,27 +17,17 @@
 // (the re-send key is also hidden), TransState() is true, and a further
 // TransData (a key, a step shown again from inside the reply wait) returns
 // at once: one run at a time on the one port.
-#include "shell/contract/StepScreen.h"
+#include "TransferScreen.h"
 
 #include <QByteArray>
-#include <QMap>
 #include <QString>
 
-class QLabel;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
-class TrafficLog;
-
-class uscSend : public StepScreen
+class uscSend : public TransferScreen
 {
     Q_OBJECT
 public:
     explicit uscSend(QWidget *parent = nullptr);
     ~uscSend() override;
-
-    // True while TransData runs.
-    bool bTransfering = false;
 
     qint32 StepNo() const override { return 7; }
     // tranStr("SendCompleteScr").
@@ -47,8 +37,6 @@ public:
     // doing nothing, while a run is already under way or when the settings
     // object or the link has not been handed over.
     void TransData() override;
-    // True while a run is under way: the exit key is disabled.
-    bool TransState() const override;
     bool sendsToDevice() const override { return true; }
 
     // One exchange of the whole frame strSend (sent as it is, the reply's
@@ -58,27 +46,12 @@ public:
     // the program log as "ErrorCode" & the code (level 3).
     bool TranMsg(const QByteArray &strSend);
 
-    // The designed controls (owned by the screen).
-    QLabel *Label1 = nullptr;            // title
-    QPlainTextEdit *Text1 = nullptr;     // traffic, newest line on top
-    QProgressBar *ProgressBar1 = nullptr;
-    QLabel *Label2 = nullptr;            // status line
-    QMap<int, QPushButton *> Command1;   // by function key: 6 back, 7 re-send, 10 exit
-    QLabel *Logo = nullptr;
+    // The keys, Command1 by function key: 6 back, 7 re-send, 10 exit
 
 protected:
     void layoutScreen(qint32 lHeight, qint32 lWidth) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
-    void Command1_Click(int index);
-    void LogSendLine(const QByteArray &strSend);
-    void LogRecvLine(const QByteArray &strRecv);
-    void AppendTrafficLine(const QByteArray &line);
-    void EnableStepButtons(bool bEnable);
-    void stepProgress();
-
-    TrafficLog *m_traffic = nullptr; // child
-    QString sCmdName; // "Command" & the code of the frame last sent
-    QString sErr;     // "Error" & the code of the last failure
+    void Command1_Click(int index) override;
+    void EnableStepButtons(bool bEnable) override;
 };
