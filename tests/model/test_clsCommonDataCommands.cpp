@@ -5,6 +5,8 @@
 #include "SettingsFixture.h"
 
 #include "Kv4dSim.h"
+#include "support/RawTerminal.h"
+#include "support/SendFrames.h"
 
 #include <QElapsedTimer>
 
@@ -565,16 +567,7 @@ TEST_F(CommandTest, InstrumentReplies)
 class Line
 {
 public:
-    explicit Line(const QString &path)
-    {
-        m_fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        if (m_fd >= 0) {
-            termios t{};
-            tcgetattr(m_fd, &t);
-            cfmakeraw(&t);
-            tcsetattr(m_fd, TCSANOW, &t);
-        }
-    }
+    explicit Line(const QString &path) : m_fd(testsupport::openRawTerminal(path)) {}
     ~Line()
     {
         if (m_fd >= 0)
@@ -647,24 +640,7 @@ protected:
     }
 
     // The frames of a send, in the order the send screen sends them.
-    static QList<QByteArray> sendFrames(clsCommonData &d)
-    {
-        QList<QByteArray> out{d.MakeCMDConnect(), d.MakeSetModeWrite(), d.MakeCMDCommonWrite()};
-        for (qint32 i = 1; i <= d.DeviceCount().toInt(); ++i)
-            out << d.MakeCMDDeviceWrite(i);
-        if (d.DeviceMode() == kSimple) {
-            for (qint32 i = 1; i <= d.lMaxRWRegista; ++i)
-                out << d.MakeCMDSimple(0, i);
-            for (qint32 i = 1; i <= d.lMaxRWRegista; ++i)
-                out << d.MakeCMDSimple(1, i);
-        }
-        if (d.DeviceMode() != kCompatible)
-            out << d.MakeCMDProCon();
-        if (d.DeviceMode() == kSimple)
-            out << d.MakeCMDCompCode();
-        out << d.MakeCMDDisConnect();
-        return out;
-    }
+    static QList<QByteArray> sendFrames(clsCommonData &d) { return testsupport::sendFrames(d); }
 };
 
 TEST_F(SimulatorTest, TheDeviceTakesEveryFrameAndItsRepliesReadBackTheSameSettings)

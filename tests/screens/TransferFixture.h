@@ -8,6 +8,7 @@
 #include "library/mdlGlobals.h"
 #include "model/clsCommonData.h"
 #include "support/FileBytes.h"
+#include "support/SendFrames.h"
 #include "support/TempHome.h"
 
 #include <QByteArray>
@@ -135,27 +136,7 @@ inline std::unique_ptr<clsCommonData> sampleConfig(qint32 mode, qint32 count = 4
     return d;
 }
 
-// Every frame a send of d carries, in the order the device must get them,
-// built by the settings object's own builders.
-inline QList<QByteArray> sendFrames(const clsCommonData &d)
-{
-    QList<QByteArray> out{d.MakeCMDConnect(), d.MakeSetModeWrite(), d.MakeCMDCommonWrite()};
-    const qint32 count = d.DeviceCount().toInt();
-    for (qint32 i = 1; i <= count; ++i)
-        out << d.MakeCMDDeviceWrite(i);
-    if (d.DeviceMode() == kSimple) {
-        for (qint32 i = 1; i <= d.lMaxRWRegista; ++i)
-            out << d.MakeCMDSimple(0, i);
-        for (qint32 i = 1; i <= d.lMaxRWRegista; ++i)
-            out << d.MakeCMDSimple(1, i);
-    }
-    if (d.DeviceMode() != kCompatible)
-        out << d.MakeCMDProCon();
-    if (d.DeviceMode() == kSimple)
-        out << d.MakeCMDCompCode();
-    out << d.MakeCMDDisConnect();
-    return out;
-}
+using testsupport::sendFrames;
 
 // The setting file d saves to (under a fixed name, so two objects compare).
 inline QByteArray savedFile(clsCommonData &d, const TempHome &home, const QString &name)

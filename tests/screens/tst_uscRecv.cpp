@@ -1,6 +1,7 @@
 // The read-back step: a configuration sent to an independent KV4D on a
 // pseudo-terminal comes back whole; a failed or cancelled read leaves the
 // program's settings as they were; the built-in simulated device ("/dm").
+#include "ScreenTestHelpers.h"
 #include "TransferFixture.h"
 
 #include "Kv4dSim.h"
@@ -57,10 +58,7 @@ class tst_uscRecv : public QObject
         if (!gDummyMode) {
             sim = std::make_unique<Kv4dSim>();
             QString why;
-            QVERIFY2(sim->start(&why), qPrintable(why));
-            setComm("Port1", sim->slavePath());
-            setComm("CommTimeOut(mSec)", "150");
-            setComm("Retry", "3");
+            QVERIFY2(startDeviceAsCom1(*sim, &why), qPrintable(why));
         }
         link = std::make_unique<frmComm>();
         link->mlCommPort = 1;
@@ -300,10 +298,7 @@ private slots:
 
     void theBuiltInDeviceAnswersEveryRead_data()
     {
-        QTest::addColumn<qint32>("mode");
-        QTest::newRow("Normal") << kNormal;
-        QTest::newRow("Simple R/W") << kSimple;
-        QTest::newRow("Compatible") << kCompatible;
+        addModeRows();
     }
     void theBuiltInDeviceAnswersEveryRead()
     {

@@ -1,5 +1,6 @@
 // The send step against an independent KV4D on a pseudo-terminal, and
 // against the built-in simulated device ("/dm").
+#include "ScreenTestHelpers.h"
 #include "TransferFixture.h"
 
 #include "Kv4dSim.h"
@@ -53,10 +54,7 @@ class tst_uscSend : public QObject
     {
         sim = std::make_unique<Kv4dSim>();
         QString why;
-        QVERIFY2(sim->start(&why), qPrintable(why));
-        setComm("Port1", sim->slavePath());
-        setComm("CommTimeOut(mSec)", "150");
-        setComm("Retry", "3");
+        QVERIFY2(startDeviceAsCom1(*sim, &why), qPrintable(why));
         setUpScreen(mode);
     }
 
@@ -106,10 +104,7 @@ private slots:
 
     void everyFrameInTheDevicesOrder_data()
     {
-        QTest::addColumn<qint32>("mode");
-        QTest::newRow("Normal") << kNormal;
-        QTest::newRow("Simple R/W") << kSimple;
-        QTest::newRow("Compatible") << kCompatible;
+        addModeRows();
     }
     void everyFrameInTheDevicesOrder()
     {
