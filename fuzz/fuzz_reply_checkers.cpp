@@ -6,6 +6,7 @@
 // hold: a mode, maker, count, register kinds and device numbers in range,
 // and every builder able to make its frame from them. Anything else is a
 // finding.
+#include "FuzzDataFolder.h"
 #include "model/clsCommonData.h"
 
 #include "library/mdlGlobals.h"
@@ -25,34 +26,14 @@ namespace {
 
 std::unique_ptr<clsCommonData> gData;
 
-QString sourceRoot()
-{
-    return QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral(".."));
-}
-
-void copyInto(const QString &from, const QString &to)
-{
-    QDir().mkpath(QFileInfo(to).path());
-    QFile::copy(from, to);
-}
-
 // A private data folder with a small library (two categories, three
 // models, several types each) and the dictionary of one model.
 void setUp()
 {
-    char tmpl[] = "/tmp/fuzz_reply_checkers.XXXXXX";
-    const char *dir = mkdtemp(tmpl);
-    if (!dir)
-        std::abort();
-    const QString root = QString::fromLocal8Bit(dir);
-    qputenv("HOME", dir);
-    qputenv("XDG_DATA_HOME", (root + QStringLiteral("/share")).toLocal8Bit());
-    const QString data = root + QStringLiteral("/share/Tarnix/");
-    const QString src = sourceRoot() + QStringLiteral("/data/");
-    for (const char *file : {"Data/01_DigitalController/01_VC31.csv", "Data/01_DigitalController/02_VC33.csv",
-                             "Data/99_Other/04_SAMPLE-6GROUP.csv", "Data_c/01_Controller/01_VC31.csv",
-                             "Data_ref/01_DigitalController/01_VC31.csv"})
-        copyInto(src + QLatin1String(file), data + QLatin1String(file));
+    fuzzsupport::makeDataHome("fuzz_reply_checkers",
+                              {"Data/01_DigitalController/01_VC31.csv", "Data/01_DigitalController/02_VC33.csv",
+                               "Data/99_Other/04_SAMPLE-6GROUP.csv", "Data_c/01_Controller/01_VC31.csv",
+                               "Data_ref/01_DigitalController/01_VC31.csv"});
     gData = std::make_unique<clsCommonData>();
     gData->RefDic().makeRefDictrionary();
     gData->setDeviceCount(QStringLiteral("3"));

@@ -8,6 +8,7 @@
 // The data folder is a private temporary one holding a small definition
 // library (one model of the shipped data set in each library), so slot
 // changes read real definitions without making each run slow.
+#include "FuzzDataFolder.h"
 #include "model/clsCommonData.h"
 
 #include "library/mdlGlobals.h"
@@ -29,35 +30,11 @@ QString gRoot;
 std::unique_ptr<clsCommonData> gData;
 quint64 gRun = 0;
 
-// The source tree, from this file's own path.
-QString sourceRoot()
-{
-    return QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral(".."));
-}
-
-void copyInto(const QString &from, const QString &to)
-{
-    QDir().mkpath(QFileInfo(to).path());
-    QFile::copy(from, to);
-}
-
 void setUp()
 {
-    char tmpl[] = "/tmp/fuzz_setting_file.XXXXXX";
-    const char *dir = mkdtemp(tmpl);
-    if (!dir)
-        std::abort();
-    gRoot = QString::fromLocal8Bit(dir);
-    qputenv("HOME", dir);
-    qputenv("XDG_DATA_HOME", (gRoot + QStringLiteral("/share")).toLocal8Bit());
-    const QString data = gRoot + QStringLiteral("/share/Tarnix/");
-    const QString src = sourceRoot() + QStringLiteral("/data/");
-    copyInto(src + QStringLiteral("Data/01_DigitalController/01_VC31.csv"),
-             data + QStringLiteral("Data/01_DigitalController/01_VC31.csv"));
-    copyInto(src + QStringLiteral("Data/99_Other/04_SAMPLE-6GROUP.csv"),
-             data + QStringLiteral("Data/99_Other/04_SAMPLE-6GROUP.csv"));
-    copyInto(src + QStringLiteral("Data_c/01_Controller/01_VC31.csv"),
-             data + QStringLiteral("Data_c/01_Controller/01_VC31.csv"));
+    gRoot = fuzzsupport::makeDataHome("fuzz_setting_file",
+                                      {"Data/01_DigitalController/01_VC31.csv", "Data/99_Other/04_SAMPLE-6GROUP.csv",
+                                       "Data_c/01_Controller/01_VC31.csv"});
     QDir().mkpath(gRoot + QStringLiteral("/in"));
     // No Log folder: the program log writes nothing, and every slot lookup
     // would write a record.

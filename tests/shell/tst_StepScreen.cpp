@@ -5,6 +5,7 @@
 #include "library/clsLibrary.h"
 #include "library/mdlGlobals.h"
 #include "support/FileBytes.h"
+#include "support/FreshLibrary.h"
 #include "support/TempHome.h"
 
 #include <QDragEnterEvent>
@@ -86,21 +87,11 @@ class StepScreenTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TempHome> home;
+    std::unique_ptr<FreshLibrary> fresh;
 
 private slots:
-    void init()
-    {
-        home = std::make_unique<TempHome>();
-        resetGlobals();
-        gLib().Initialize();
-    }
-    void cleanup()
-    {
-        gLib().Initialize();
-        resetGlobals();
-        home.reset();
-    }
+    void init() { fresh = std::make_unique<FreshLibrary>(); }
+    void cleanup() { fresh.reset(); }
 
     void functionKeys_data();
     void functionKeys();
