@@ -1,13 +1,24 @@
 #pragma once
 // What the transfer screens' Qt tests share on top of TransferFixture: the
-// device on a pseudo-terminal as COM1, and one test row per mode.
+// fresh install, the device on a pseudo-terminal as COM1, and one test row
+// per mode.
 #include "Kv4dSim.h"
 #include "TransferFixture.h"
 
 #include <QString>
 #include <QtTest>
+#include <memory>
 
 namespace transfertest {
+
+// The program's globals reset, then a new private home with a fresh install
+// in `home`; false when the install could not be made.
+inline bool freshInstall(std::unique_ptr<TempHome> &home)
+{
+    resetGlobals();
+    home = std::make_unique<TempHome>();
+    return installData(*home);
+}
 
 // One row per mode, in a column "mode".
 inline void addModeRows()

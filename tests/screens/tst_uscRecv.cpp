@@ -82,12 +82,7 @@ class tst_uscRecv : public QObject
     }
 
 private slots:
-    void init()
-    {
-        resetGlobals();
-        home = std::make_unique<TempHome>();
-        QVERIFY(installData(*home));
-    }
+    void init() { QVERIFY(freshInstall(home)); }
 
     void cleanup()
     {

@@ -72,12 +72,7 @@ class tst_uscSend : public QObject
     }
 
 private slots:
-    void init()
-    {
-        resetGlobals();
-        home = std::make_unique<TempHome>();
-        QVERIFY(installData(*home));
-    }
+    void init() { QVERIFY(freshInstall(home)); }
 
     void cleanup()
     {
