@@ -1279,7 +1279,9 @@ qint32 copyOneFile(const QString &src, const QString &dst)
     return 0;
 }
 
-qint32 moveOneFile(const QString &src, const QString &dst)
+// What a move or delete cannot take as its source: ENOENT when nothing is
+// there, EISDIR for a folder; 0 for a file, a link or any other entry.
+qint32 sourceError(const QString &src)
 {
     switch (entryKind(src)) {
     case EntryKind::Missing:
@@ -1287,8 +1289,20 @@ qint32 moveOneFile(const QString &src, const QString &dst)
     case EntryKind::Folder:
         return EISDIR;
     default:
-        break;
+        return 0;
     }
+}
+
+// Removes the entry itself (a link, not what it points to); 0 or the error.
+qint32 unlinkFile(const QString &path)
+{
+    return ::unlink(nativeName(path).constData()) == 0 ? 0 : (errno ? errno : EIO);
+}
+
+qint32 moveOneFile(const QString &src, const QString &dst)
+{
+    if (const qint32 rc = sourceError(src))
+        return rc;
     if (QFileInfo(dst).isDir())
         return EISDIR;
     if (::rename(nativeName(src).constData(), nativeName(dst).constData()) == 0)
@@ -1297,22 +1311,16 @@ qint32 moveOneFile(const QString &src, const QString &dst)
         return errno ? errno : EIO;
     if (const qint32 rc = copyOneFile(src, dst))
         return rc;
-    return ::unlink(nativeName(src).constData()) == 0 ? 0 : (errno ? errno : EIO);
+    return unlinkFile(src);
 }
 
 qint32 deleteOneFile(const QString &src, bool toTrash)
 {
-    switch (entryKind(src)) {
-    case EntryKind::Missing:
-        return ENOENT;
-    case EntryKind::Folder:
-        return EISDIR;
-    default:
-        break;
-    }
+    if (const qint32 rc = sourceError(src))
+        return rc;
     if (toTrash)
         return QFile::moveToTrash(src) ? 0 : EIO;
-    return ::unlink(nativeName(src).constData()) == 0 ? 0 : (errno ? errno : EIO);
+    return unlinkFile(src);
 }
 
 } // namespace

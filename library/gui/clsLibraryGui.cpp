@@ -1,6 +1,7 @@
 #include "clsLibraryGui.h"
 
 #include "ControlName.h"
+#include "ControlTranslation.h"
 #include "DesignedWindow.h"
 #include "FileDialogFilter.h"
 #include "QtDialogProvider.h"
@@ -57,50 +58,10 @@ clsLibraryGui::~clsLibraryGui() { gLib().setSystemColorSource(nullptr); }
 
 namespace {
 
-const QString kCaption = QStringLiteral("Caption");
-const QString kFont = QStringLiteral("Font");
-const QString kFontSize = QStringLiteral("FontSize");
-const QString kFontCharSet = QStringLiteral("FontCharSet");
-const QString kToolTip = QStringLiteral("ToolTipText");
+using CT = ControlTranslation;
+
 const QString kSpreadHeader = QStringLiteral("SpreadHeader");
 const QString kSpread = QStringLiteral("Spread");
-// Qt fonts carry no character set; the program's windows are designed in
-// the Japanese one.
-const QString kDesignedCharSet = QStringLiteral("128");
-
-QString lookUp(clsINI &ini, const QString &section, const QString &key, const QString &def)
-{
-    return ini.getIniData(section, key, def, false);
-}
-
-QString fontFamily(const QWidget *w) { return w->font().family(); }
-
-QString fontSizeText(const QWidget *w)
-{
-    double pt = w->font().pointSizeF();
-    if (pt <= 0)
-        pt = QFontInfo(w->font()).pointSizeF();
-    return QLocale::c().toString(pt, 'g', QLocale::FloatingPointShortest);
-}
-
-void applyFontFamily(QWidget *w, const QString &family)
-{
-    if (family.isEmpty() || family == fontFamily(w) || !QFontDatabase::hasFamily(family))
-        return;
-    QFont f = w->font();
-    f.setFamily(family);
-    w->setFont(f);
-}
-
-void applyFontSize(QWidget *w, const QString &size)
-{
-    const double pt = gLib().toSingle(size, -1);
-    if (!(pt > 0) || pt == w->font().pointSizeF())
-        return;
-    QFont f = w->font();
-    f.setPointSizeF(pt);
-    w->setFont(f);
-}
 
 // An action's tool tip reads as its text (without "..." and mnemonic marks)
 // when none was set; only a tip set on purpose is a designed value.
@@ -115,61 +76,22 @@ QString designedToolTip(const QAction *a)
     return tip == plain.trimmed() ? QString() : tip;
 }
 
-bool hasCaption(const QObject *ctl)
-{
-    if (auto *l = qobject_cast<const QLabel *>(ctl))
-        return l->pixmap().isNull() && !l->movie();
-    return qobject_cast<const QAbstractButton *>(ctl) || qobject_cast<const QGroupBox *>(ctl)
-        || qobject_cast<const QMenu *>(ctl) || qobject_cast<const QAction *>(ctl);
-}
-
-QString captionOf(const QObject *ctl)
-{
-    if (auto *l = qobject_cast<const QLabel *>(ctl))
-        return l->text();
-    if (auto *b = qobject_cast<const QAbstractButton *>(ctl))
-        return b->text();
-    if (auto *g = qobject_cast<const QGroupBox *>(ctl))
-        return g->title();
-    if (auto *m = qobject_cast<const QMenu *>(ctl))
-        return m->title();
-    if (auto *a = qobject_cast<const QAction *>(ctl))
-        return a->text();
-    return QString();
-}
-
-void setCaption(QObject *ctl, const QString &text)
-{
-    if (captionOf(ctl) == text)
-        return;
-    if (auto *l = qobject_cast<QLabel *>(ctl))
-        l->setText(text);
-    else if (auto *b = qobject_cast<QAbstractButton *>(ctl))
-        b->setText(text);
-    else if (auto *g = qobject_cast<QGroupBox *>(ctl))
-        g->setTitle(text);
-    else if (auto *m = qobject_cast<QMenu *>(ctl))
-        m->setTitle(text);
-    else if (auto *a = qobject_cast<QAction *>(ctl))
-        a->setText(text);
-}
-
 void translateGrid(clsINI &ini, const QString &window, const QString &key, QTableWidget *t)
 {
     for (int c = 0; c <= SpreadAddress::maxCols(t); ++c) {
         const QString text = SpreadAddress::text(t, c, 0);
-        SpreadAddress::setText(t, c, 0, lookUp(ini, kSpreadHeader, key + QStringLiteral("-Col") + QString::number(c), text));
+        SpreadAddress::setText(t, c, 0, CT::lookUp(ini, kSpreadHeader, key + QStringLiteral("-Col") + QString::number(c), text));
     }
-    applyFontFamily(t, lookUp(ini, kFont, window + u'-' + t->objectName(), fontFamily(t)));
-    applyFontSize(t, lookUp(ini, kFontSize, key, fontSizeText(t)));
-    lookUp(ini, kFontCharSet, key, kDesignedCharSet);
+    CT::applyFontFamily(t, CT::lookUp(ini, CT::Font, window + u'-' + t->objectName(), CT::fontFamily(t)));
+    CT::applyFontSize(t, CT::lookUp(ini, CT::FontSize, key, CT::fontSizeText(t)));
+    CT::lookUp(ini, CT::FontCharSet, key, CT::DesignedCharSet);
 }
 
 void translateTabs(clsINI &ini, const QString &window, QTabWidget *tabs)
 {
     for (int i = 0; i < tabs->count(); ++i) {
         const QString text = tabs->tabText(i);
-        const QString v = lookUp(ini, kCaption, window + u'-' + tabs->objectName() + u'-' + QString::number(i), text);
+        const QString v = CT::lookUp(ini, CT::Caption, window + u'-' + tabs->objectName() + u'-' + QString::number(i), text);
         if (v != text)
             tabs->setTabText(i, v);
     }
@@ -182,11 +104,11 @@ void translateToolBar(clsINI &ini, const QString &key, QToolBar *bar)
         QAction *a = actions[i];
         const QString bkey = key + QStringLiteral("-Button") + QString::number(i + 1);
         const QString text = a->text();
-        const QString v = lookUp(ini, kCaption, bkey, text);
+        const QString v = CT::lookUp(ini, CT::Caption, bkey, text);
         if (v != text)
             a->setText(v);
         const QString tip = designedToolTip(a);
-        const QString t = lookUp(ini, kToolTip, bkey, tip);
+        const QString t = CT::lookUp(ini, CT::ToolTip, bkey, tip);
         if (t != tip)
             a->setToolTip(t);
     }
@@ -204,13 +126,12 @@ void clsLibraryGui::tranForm(QWidget *frmVal)
 
     const QString title = frmVal->windowTitle();
     if (!title.contains(QLatin1String("- ["))) {
-        const QString v = lookUp(ini, kCaption, window, title);
+        const QString v = CT::lookUp(ini, CT::Caption, window, title);
         if (v != title)
             frmVal->setWindowTitle(v);
     }
-    applyFontFamily(frmVal, lookUp(ini, kFont, window, fontFamily(frmVal)));
-    applyFontSize(frmVal, lookUp(ini, kFontSize, window, fontSizeText(frmVal)));
-    lookUp(ini, kFontCharSet, window, kDesignedCharSet);
+    CT::translateFonts(ini, frmVal, window);
+    CT::lookUp(ini, CT::FontCharSet, window, CT::DesignedCharSet);
 
     auto *designed = dynamic_cast<DesignedWindow *>(frmVal);
     if (!designed)
@@ -224,13 +145,13 @@ void clsLibraryGui::tranForm(QWidget *frmVal)
         QWidget *w = qobject_cast<QWidget *>(ctl);
         const QString key = ControlName::controlKey(window, ctl);
         if (w) {
-            lastFamily = fontFamily(w);
-            lastSize = fontSizeText(w);
+            lastFamily = CT::fontFamily(w);
+            lastSize = CT::fontSizeText(w);
         }
-        const QString family = lookUp(ini, kFont, key, lastFamily);
+        const QString family = CT::lookUp(ini, CT::Font, key, lastFamily);
         if (w) {
-            applyFontFamily(w, family);
-            lookUp(ini, kFontCharSet, key, kDesignedCharSet);
+            CT::applyFontFamily(w, family);
+            CT::lookUp(ini, CT::FontCharSet, key, CT::DesignedCharSet);
         }
 
         auto *grid = qobject_cast<QTableWidget *>(ctl);
@@ -244,17 +165,17 @@ void clsLibraryGui::tranForm(QWidget *frmVal)
             screen->translate(ini);
         else if (qobject_cast<QStatusBar *>(ctl))
             ; // a status bar shows no caption of its own
-        else if (hasCaption(ctl))
-            setCaption(ctl, lookUp(ini, kCaption, key, captionOf(ctl)));
+        else if (CT::hasCaption(ctl, CT::CaptionKinds::WithMenus))
+            CT::setCaption(ctl, CT::lookUp(ini, CT::Caption, key, CT::captionOf(ctl)));
 
         if (!grid) {
-            const QString size = lookUp(ini, kFontSize, key, lastSize);
+            const QString size = CT::lookUp(ini, CT::FontSize, key, lastSize);
             if (w)
-                applyFontSize(w, size);
+                CT::applyFontSize(w, size);
         }
         if (w) {
             const QString tip = w->toolTip();
-            const QString v = lookUp(ini, kToolTip, key, tip);
+            const QString v = CT::lookUp(ini, CT::ToolTip, key, tip);
             if (v != tip)
                 w->setToolTip(v);
         }
@@ -272,7 +193,7 @@ void clsLibraryGui::tranSpread(QWidget *frmVal, QTableWidget *oSpread, qint32 lC
         + QStringLiteral("-Row");
     for (int r = 0; r <= SpreadAddress::maxRows(oSpread); ++r) {
         const QString text = SpreadAddress::text(oSpread, lCol, r);
-        SpreadAddress::setText(oSpread, lCol, r, lookUp(ini, kSpread, base + QString::number(r), text));
+        SpreadAddress::setText(oSpread, lCol, r, CT::lookUp(ini, kSpread, base + QString::number(r), text));
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -174,6 +175,36 @@ inline std::map<std::string, std::string> treeOf(const std::string &root)
             t[rel] = readFile(it->path().string());
     }
     return t;
+}
+
+struct ProcessOutcome
+{
+    int exitCode = -99; // -99: did not end within the time; -98: crashed
+    std::string err;
+};
+
+// Runs a program to its end (30 s at most) on the offscreen platform with
+// the English message set, from cwd when given.
+inline ProcessOutcome runProcess(const QString &program, const QStringList &args, const QString &cwd = {})
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("LC_ALL", "C");
+    env.insert("LANG", "C");
+    p.setProcessEnvironment(env);
+    if (!cwd.isEmpty())
+        p.setWorkingDirectory(cwd);
+    p.start(program, args);
+    ProcessOutcome o;
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        return o;
+    }
+    o.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -98;
+    o.err = p.readAllStandardError().toStdString();
+    return o;
 }
 
 // Decoders other than the stored methods are linked in: a small -lh5-

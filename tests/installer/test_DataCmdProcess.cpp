@@ -7,8 +7,6 @@
 #include "installer/SelfImage.h"
 #include "installer/SfxConfig.h"
 
-#include <QProcess>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,32 +16,11 @@ std::string dataProgram()
     return (binDir() + "/Data").toStdString();
 }
 
-struct Outcome
-{
-    int exitCode = -99;
-    std::string err;
-};
+using Outcome = ProcessOutcome;
 
 Outcome runData(const std::string &program, const QStringList &args, const QString &cwd = {})
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("LC_ALL", "C"); // the English message set
-    env.insert("LANG", "C");
-    p.setProcessEnvironment(env);
-    if (!cwd.isEmpty())
-        p.setWorkingDirectory(cwd);
-    p.start(QString::fromStdString(program), args);
-    Outcome o;
-    if (!p.waitForFinished(30000)) {
-        p.kill();
-        p.waitForFinished();
-        return o;
-    }
-    o.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -98;
-    o.err = p.readAllStandardError().toStdString();
-    return o;
+    return runProcess(QString::fromStdString(program), args, cwd);
 }
 
 std::map<std::string, std::string> sourceTree()
@@ -141,7 +118,7 @@ TEST(DataProcess, AssembledProgramCarriesItsArchive)
     const uint64_t end = SelfImage::imageEnd(in);
     ASSERT_GT(end, 0u);
     if (end == in.size())
-        GTEST_SKIP() << "no data set was appended (no data/ folder or no jlha at build time)";
+        GTEST_SKIP() << "no data set was appended (no data/ folder at build time)";
     unsigned char block[SfxConfig::kSize];
     ASSERT_TRUE(in.seek(end));
     ASSERT_EQ(in.read(block, sizeof block), sizeof block);

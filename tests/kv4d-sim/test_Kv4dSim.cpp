@@ -1,4 +1,5 @@
 #include "Kv4dSim.h"
+#include "support/RawTerminal.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -30,16 +31,7 @@ QByteArray frameOf(const QByteArray &body)
 class Pc
 {
 public:
-    explicit Pc(const QString &path)
-    {
-        m_fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        if (m_fd >= 0) {
-            termios t{};
-            tcgetattr(m_fd, &t);
-            cfmakeraw(&t);
-            tcsetattr(m_fd, TCSANOW, &t);
-        }
-    }
+    explicit Pc(const QString &path) : m_fd(testsupport::openRawTerminal(path)) {}
     ~Pc() { close(); }
     void close()
     {

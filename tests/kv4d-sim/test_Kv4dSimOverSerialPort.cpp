@@ -2,6 +2,7 @@
 // as the kv4d-sim program.
 #include "Kv4dSim.h"
 #include "platform/serial/SerialPortChannel.h"
+#include "support/EventWait.h"
 #include "support/TempHome.h"
 
 #include <QCoreApplication>
@@ -14,18 +15,7 @@
 
 namespace {
 
-bool pumpUntil(const std::function<bool()> &done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::usleep(200);
-    }
-    return true;
-}
+using testsupport::pumpUntil;
 
 // One exchange over the channel: write, then collect until CR LF.
 QByteArray exchange(SerialPortChannel &ch, const QByteArray &frame, int ms = 1000)

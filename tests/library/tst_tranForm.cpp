@@ -10,6 +10,7 @@
 #include "library/gui/Translatable.h"
 #include "library/gui/clsLibraryGui.h"
 #include "library/mdlGlobals.h"
+#include "support/FreshLibrary.h"
 #include "support/TempHome.h"
 
 #include <QAction>
@@ -104,22 +105,12 @@ class TranFormTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TempHome> home;
-    QString langFile() const { return home->dataFolder() + "/Lang/JP.TXT"; }
+    std::unique_ptr<FreshLibrary> fresh;
+    QString langFile() const { return fresh->home().dataFolder() + "/Lang/JP.TXT"; }
 
 private slots:
-    void init()
-    {
-        home = std::make_unique<TempHome>();
-        resetGlobals();
-        gLib().Initialize();
-    }
-    void cleanup()
-    {
-        gLib().Initialize();
-        resetGlobals();
-        home.reset();
-    }
+    void init() { fresh = std::make_unique<FreshLibrary>(); }
+    void cleanup() { fresh.reset(); }
 
     void emptyFileGainsExactlyTheDesignedKeys();
     void missingFileAndFolderAreCreated();
@@ -221,11 +212,11 @@ void TranFormTest::emptyFileGainsExactlyTheDesignedKeys()
 
 void TranFormTest::missingFileAndFolderAreCreated()
 {
-    QVERIFY(!QFileInfo::exists(home->dataFolder() + "/Lang"));
+    QVERIFY(!QFileInfo::exists(fresh->home().dataFolder() + "/Lang"));
     gLib().m_sLangFile = "JP.txt";
     TestWindow w;
     gLibGui().tranForm(&w);
-    QCOMPARE(readAll(home->dataFolder() + "/Lang/JP.txt"), kDesignedFile);
+    QCOMPARE(readAll(fresh->home().dataFolder() + "/Lang/JP.txt"), kDesignedFile);
 }
 
 void TranFormTest::captionWithAFileNameIsKept()

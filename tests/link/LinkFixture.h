@@ -4,6 +4,7 @@
 // frames built by hand.
 #include "library/clsINI.h"
 #include "library/mdlGlobals.h"
+#include "support/EventWait.h"
 #include "support/TempHome.h"
 
 #include <QByteArray>
@@ -36,18 +37,7 @@ inline QByteArray frame(const QByteArray &body)
     return out + "\r\n";
 }
 
-inline bool pumpUntil(const std::function<bool()> &done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::usleep(200);
-    }
-    return true;
-}
+using testsupport::pumpUntil;
 
 class LinkTest : public ::testing::Test
 {

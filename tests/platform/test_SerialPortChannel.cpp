@@ -1,4 +1,5 @@
 #include "platform/serial/SerialPortChannel.h"
+#include "support/EventWait.h"
 #include "support/PtyPair.h"
 
 #include <QCoreApplication>
@@ -11,19 +12,7 @@ namespace {
 
 const char kSettings[] = "19200,E,7,1";
 
-// Runs the event loop until done() or the time is up.
-bool pumpUntil(const std::function<bool()> &done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::usleep(200);
-    }
-    return true;
-}
+using testsupport::pumpUntil;
 
 // Collects what the channel receives and how often the line was lost.
 struct Listener

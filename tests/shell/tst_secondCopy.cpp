@@ -1,7 +1,8 @@
 // Two real copies of tarnix: the second hands its command line over and
-// ends at once.
+// ends at once; the running one picks it up.
 #include "LogRecords.h"
 #include "platform/PrivateProfile.h"
+#include "shell/mdlMain.h"
 #include "platform/SingleCopy.h"
 #include "support/TempHome.h"
 
@@ -27,6 +28,14 @@ class tst_secondCopy : public QObject
         env.insert("XDG_RUNTIME_DIR", home.path() + "/run");
         env.insert("QT_QPA_PLATFORM", "offscreen");
         return env;
+    }
+
+    // A data folder the running copy keeps: its stored version is the
+    // program's own, so the start does not rebuild it under the test.
+    static void keepDataFolder(const TempHome &home)
+    {
+        QDir().mkpath(home.dataFolder() + "/Log");
+        PrivateProfile::writeString(home.dataFolder() + "/Tarnix.ini", "SYSTEM", "Version", mdlMain::getAppVersion());
     }
 
     // Where the copies started by envFor(home) keep their lock.
@@ -60,7 +69,7 @@ private slots:
         QFile::setPermissions(home.path() + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                         QFileDevice::ExeOwner);
         const QString data = home.dataFolder();
-        QDir().mkpath(data + "/Log");
+        keepDataFolder(home);
         for (QString &a : args)
             a.replace("@", home.path());
         stored.replace("@", home.path());
@@ -89,12 +98,21 @@ private slots:
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(first.state(), QProcess::Running);
 
-        const QString ini = data + "/Tarnix.ini";
-        QCOMPARE(PrivateProfile::readString(ini, "SYSTEM", "COMMAND").value_or("<none>"), stored);
-        QCOMPARE(PrivateProfile::readSection(ini, "SYSTEM").size(), 1);
         const QStringList recs = logRecords(data + "/Log/Command.log");
         QCOMPARE(recs.size(), 1);
         QCOMPARE(recs.first(), "[N]:Command:" + stored);
+        // The running copy takes the command line out of the mailbox (a
+        // blank line is nothing to take) and leaves a single blank there.
+        const QString ini = data + "/Tarnix.ini";
+        const QString received = "[N]:Command Recieve" + stored;
+        if (stored.trimmed().isEmpty()) {
+            QTest::qWait(1200);
+            QVERIFY(logRecords(data + "/Log/MainForm.log").filter("Command Recieve").isEmpty());
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(logRecords(data + "/Log/MainForm.log").contains(received), 3000);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(PrivateProfile::readString(ini, "SYSTEM", "COMMAND").value_or("<none>"),
+                                  QString(), 3000);
 
         first.kill();
         first.waitForFinished(5000);
@@ -106,7 +124,7 @@ private slots:
         QDir().mkpath(home.path() + "/run");
         QFile::setPermissions(home.path() + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                         QFileDevice::ExeOwner);
-        QDir().mkpath(home.dataFolder() + "/Log");
+        keepDataFolder(home);
         QProcess a, b;
         a.setProcessEnvironment(envFor(home));
         b.setProcessEnvironment(envFor(home));
@@ -120,8 +138,10 @@ private slots:
         QProcess &running = aEnded ? b : a;
         QCOMPARE(running.state(), QProcess::Running);
         QCOMPARE(ended.exitCode(), 0);
-        QCOMPARE(PrivateProfile::readString(home.dataFolder() + "/Tarnix.ini", "SYSTEM", "COMMAND").value_or(""),
-                 QString(aEnded ? "a.k4N" : "b.k4N"));
+        // The running copy got the other's command line.
+        const QString handed = aEnded ? "a.k4N" : "b.k4N";
+        QTRY_VERIFY_WITH_TIMEOUT(
+            logRecords(home.dataFolder() + "/Log/MainForm.log").contains("[N]:Command Recieve" + handed), 3000);
         running.kill();
         running.waitForFinished(5000);
     }
@@ -134,7 +154,7 @@ private slots:
         QDir().mkpath(home.path() + "/run");
         QFile::setPermissions(home.path() + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                         QFileDevice::ExeOwner);
-        QDir().mkpath(home.dataFolder() + "/Log");
+        keepDataFolder(home);
         QProcess dead;
         dead.setProcessEnvironment(envFor(home));
         dead.start(program(), {});
@@ -148,7 +168,7 @@ private slots:
         next.start(program(), {"plant.k4N"});
         QVERIFY(next.waitForStarted(5000));
         QVERIFY(!next.waitForFinished(1500));
-        QVERIFY2(!QFileInfo::exists(home.dataFolder() + "/Tarnix.ini"), "it did not hand over");
+        QVERIFY2(!QFileInfo::exists(home.dataFolder() + "/Log/Command.log"), "it did not hand over");
         QVERIFY(QFileInfo::exists(lockFor(home)));
         next.kill();
         next.waitForFinished(5000);

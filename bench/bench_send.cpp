@@ -1,0 +1,75 @@
+// bench-links: tarnix_link_screens kv4d_sim
+// Times a whole send of the largest configuration: 31 instruments in Simple
+// R/W mode (90, 92, 40, 31 instruments, 200 + 200 list entries, 43, 44, 91)
+// through the send step, with the device simulator answering at once over a
+// pseudo-terminal. Prints the time of each run, the best and the median,
+// and the frames per second. Run by hand; the target is a send of at most
+// 1.5 s.
+#include "screens/TransferFixture.h"
+
+#include "Kv4dSim.h"
+#include "link/frmComm.h"
+#include "link/screens/uscSend.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace transfertest;
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TempHome home;
+    resetGlobals();
+    if (!installData(home)) {
+        std::fprintf(stderr, "the data set could not be installed\n");
+        return 1;
+    }
+
+    Kv4dSim sim;
+    QString why;
+    if (!sim.start(&why)) {
+        std::fprintf(stderr, "no pseudo-terminal: %s\n", qPrintable(why));
+        return 1;
+    }
+    setComm("Port1", sim.slavePath());
+
+    frmComm link;
+    link.mlCommPort = 1;
+    auto data = sampleConfig(kSimple, 31);
+    const int frames = int(sendFrames(*data).size());
+    uscSend screen;
+    screen.m_DevData = data.get();
+    screen.mComm = &link;
+    screen.resize(1020, 480);
+    screen.show();
+
+    constexpr int kRuns = 7;
+    std::vector<double> ms;
+    int failed = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        sim.clearFrames();
+        QElapsedTimer t;
+        t.start();
+        screen.TransData();
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        const bool ok = screen.Label2->text() == QLatin1String("SettingSuccess") && sim.frameCount() == frames;
+        failed += ok ? 0 : 1;
+        std::printf("run %d: %.1f ms%s\n", run + 1, ms.back(), ok ? "" : " (FAILED)");
+    }
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    std::printf("31-instrument Simple R/W send: %d frames\n", frames);
+    std::printf("best %.1f ms   median %.1f ms   %.0f frames/s (median)\n", sorted.front(), median,
+                double(frames) / (median / 1000.0));
+    std::printf("median / 1500 ms target: %.2f\n", median / 1500.0);
+    return failed == 0 && median <= 1500.0 ? 0 : 2;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The private data folder a fuzz target reads its definitions from: a fresh
+// temporary home (HOME and XDG_DATA_HOME point into it) holding a few files
+// of the source tree's data set, so lookups read real definitions without
+// making each run slow.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+#include <cstdlib>
+#include <initializer_list>
+
+namespace fuzzsupport {
+
+// The source tree, from this file's own path.
+inline QString sourceRoot()
+{
+    return QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral(".."));
+}
+
+inline void copyInto(const QString &from, const QString &to)
+{
+    QDir().mkpath(QFileInfo(to).path());
+    QFile::copy(from, to);
+}
+
+// Makes /tmp/<name>.XXXXXX the home and copies `files` (paths below the
+// source tree's data folder) into the program's data folder there. Returns
+// the home's path; aborts when no temporary folder can be made, as a
+// fuzz run without its data would report nothing of worth.
+inline QString makeDataHome(const char *name, std::initializer_list<const char *> files)
+{
+    QByteArray tmpl = QByteArray("/tmp/") + name + ".XXXXXX";
+    const char *dir = mkdtemp(tmpl.data());
+    if (!dir)
+        std::abort();
+    const QString root = QString::fromLocal8Bit(dir);
+    qputenv("HOME", dir);
+    qputenv("XDG_DATA_HOME", (root + QStringLiteral("/share")).toLocal8Bit());
+    const QString data = root + QStringLiteral("/share/Tarnix/");
+    const QString src = sourceRoot() + QStringLiteral("/data/");
+    for (const char *file : files)
+        copyInto(src + QLatin1String(file), data + QLatin1String(file));
+    return root;
+}
+
+} // namespace fuzzsupport

@@ -1,0 +1,116 @@
+#include "TransferScreen.h"
+
+#include "TrafficLog.h"
+#include "TransferParts.h"
+
+#include "library/clsLibrary.h"
+#include "link/frmComm.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+int px(int twips) { return twips / kTwipsPerPixel; }
+
+} // namespace
+
+TransferScreen::TransferScreen(const QString &screenName, std::initializer_list<KeySpec> keys,
+                               const QString &title, QWidget *parent)
+    : StepScreen(screenName, parent)
+{
+    // Designed for a panel of 15300 x 7200 twips; every resize lays it out
+    // again. Controls in design order (the language file lists them so).
+    for (const auto &k : keys) {
+        auto *b = addControl(new QPushButton(QString::fromUtf8(k.caption), this), QStringLiteral("Command1"), k.index);
+        b->setGeometry(px(k.left), px(7200 - 500), px(1200), px(400));
+        b->setFocusPolicy(Qt::NoFocus);
+        Command1.insert(k.index, b);
+        const int index = k.index;
+        connect(b, &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
+    }
+    Logo = addControl(new QLabel(this), QStringLiteral("Logo"));
+    ProgressBar1 = addControl(new QProgressBar(this), QStringLiteral("ProgressBar1"));
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setGeometry(px(200), px(5300), px(14900), px(300));
+    Text1 = addControl(new QPlainTextEdit(this), QStringLiteral("Text1"));
+    Text1->setReadOnly(true);
+    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text1->setGeometry(px(200), px(800), px(14900), px(4400));
+    Label1 = addControl(new QLabel(title, this), QStringLiteral("Label1"));
+    Label1->setGeometry(px(100), px(100), px(15100), px(600));
+    Label2 = addControl(new QLabel(this), QStringLiteral("Label2"));
+    Label2->setGeometry(px(200), px(5700), px(14900), px(400));
+    mapStandardKeys();
+    // The traffic window's designed text.
+    Text1->setPlainText(QStringLiteral("  "));
+    m_traffic = new TrafficLog(Text1, this);
+}
+
+TransferScreen::~TransferScreen() = default;
+
+bool TransferScreen::TransState() const
+{
+    return !Command1.value(10)->isEnabled();
+}
+
+void TransferScreen::showEvent(QShowEvent *event)
+{
+    StepScreen::showEvent(event);
+    if (bTransfering)
+        return;
+    EnableStepButtons(true);
+}
+
+void TransferScreen::beginRun(const QString &statusKey)
+{
+    bTransfering = true;
+    m_traffic->start(TransferParts::kStartLine);
+    Label2->setText(gLib().tranStr(statusKey));
+    EnableStepButtons(false);
+    Command1.value(6)->setEnabled(false);
+    Command1.value(10)->setEnabled(false);
+}
+
+void TransferScreen::releaseKeys()
+{
+    EnableStepButtons(true);
+    TransferParts::setProgressValue(ProgressBar1, ProgressBar1->maximum());
+    Command1.value(6)->setEnabled(true);
+    Command1.value(10)->setEnabled(true);
+}
+
+void TransferScreen::endRun()
+{
+    mComm->CloseComm();
+    AppendTrafficLine(TransferParts::kEndLine);
+    m_traffic->flush();
+    bTransfering = false;
+}
+
+void TransferScreen::announceFrame(const QByteArray &strSend, const QString &statusKey)
+{
+    TransferParts::setProgressValue(ProgressBar1, ProgressBar1->value() + 1);
+    LogSendLine(strSend);
+    sCmdName = TransferParts::commandName(strSend);
+    Label2->setText(gLib().tranStr(statusKey) + u'(' + gLib().tranStr(sCmdName) + u')');
+}
+
+void TransferScreen::LogSendLine(const QByteArray &strSend)
+{
+    AppendTrafficLine("[S]:" + strSend);
+}
+
+void TransferScreen::LogRecvLine(const QByteArray &strRecv)
+{
+    AppendTrafficLine("[R]:" + strRecv);
+}
+
+void TransferScreen::AppendTrafficLine(const QByteArray &line)
+{
+    m_traffic->add(line);
+}

@@ -1,0 +1,380 @@
+#include "StepScreen.h"
+
+#include "StepOwner.h"
+#include "mdlMainLayout.h"
+#include "library/clsINI.h"
+#include "library/clsLibrary.h"
+#include "library/gui/ControlName.h"
+#include "library/gui/ControlTranslation.h"
+#include "library/gui/SpreadAddress.h"
+#include "platform/Twips.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QResizeEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QToolBar>
+
+namespace {
+
+using CT = ControlTranslation;
+
+const QString kText = QStringLiteral("Text");
+const QString kHeader = QStringLiteral("Header");
+
+// A stored value cannot hold a line break (it is kept as "vbCrLf"); a
+// multi-line text read back must come back as the text it was.
+QString lookUpText(clsINI &ini, const QString &section, const QString &key, const QString &current)
+{
+    QString v = CT::lookUp(ini, section, key, current);
+    v.replace(QLatin1String("vbCrLf"), QLatin1String("\n"));
+    return v;
+}
+
+// Captions: buttons (command, option, check), labels that show text rather
+// than a picture, frames.
+bool hasCaption(const QObject *o) { return CT::hasCaption(o, CT::CaptionKinds::Controls); }
+
+// Texts: text boxes (one line or several) and combo boxes.
+bool hasText(const QObject *o)
+{
+    return qobject_cast<const QLineEdit *>(o) || qobject_cast<const QComboBox *>(o)
+        || qobject_cast<const QPlainTextEdit *>(o) || qobject_cast<const QTextEdit *>(o);
+}
+
+QString textOf(const QObject *o)
+{
+    if (auto *e = qobject_cast<const QLineEdit *>(o))
+        return e->text();
+    if (auto *c = qobject_cast<const QComboBox *>(o))
+        return c->currentText();
+    if (auto *p = qobject_cast<const QPlainTextEdit *>(o))
+        return p->toPlainText();
+    if (auto *t = qobject_cast<const QTextEdit *>(o))
+        return t->toPlainText();
+    return QString();
+}
+
+void setTextOf(QObject *o, const QString &text)
+{
+    if (textOf(o) == text)
+        return;
+    if (auto *e = qobject_cast<QLineEdit *>(o)) {
+        e->setText(text);
+    } else if (auto *c = qobject_cast<QComboBox *>(o)) {
+        // A list that cannot be edited shows only its own items.
+        if (c->isEditable())
+            c->setEditText(text);
+        else if (const int i = c->findText(text); i >= 0)
+            c->setCurrentIndex(i);
+    } else if (auto *p = qobject_cast<QPlainTextEdit *>(o)) {
+        p->setPlainText(text);
+    } else if (auto *t = qobject_cast<QTextEdit *>(o)) {
+        t->setPlainText(text);
+    }
+}
+
+void translateTabs(clsINI &ini, QObject *o, const QString &key)
+{
+    QTabBar *bar = qobject_cast<QTabBar *>(o);
+    auto *tabs = qobject_cast<QTabWidget *>(o);
+    const int count = bar ? bar->count() : tabs ? tabs->count() : 0;
+    for (int t = 0; t < count; ++t) {
+        const QString text = bar ? bar->tabText(t) : tabs->tabText(t);
+        const QString v = lookUpText(ini, CT::Caption, key + QStringLiteral("-Tab") + QString::number(t + 1), text);
+        if (v == text)
+            continue;
+        if (bar)
+            bar->setTabText(t, v);
+        else
+            tabs->setTabText(t, v);
+    }
+}
+
+bool isTabStrip(const QObject *o) { return qobject_cast<const QTabBar *>(o) || qobject_cast<const QTabWidget *>(o); }
+
+} // namespace
+
+StepScreen::StepScreen(const QString &screenName, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(screenName);
+}
+
+StepScreen::~StepScreen() = default;
+
+// =========================================================================
+// Controls
+// =========================================================================
+
+QObject *StepScreen::registerControl(QObject *ctl, const QString &name, qint32 index)
+{
+    if (!ctl)
+        return ctl;
+    ControlName::setName(ctl, name, index);
+    m_designed.append(ctl);
+    auto *w = qobject_cast<QWidget *>(ctl);
+    if (!w)
+        return ctl;
+    // The table keys a control by its name and index joined as text, so two
+    // controls can meet on one key; the first keeps it.
+    const QString key = name + (index >= 0 ? QString::number(index) : QString());
+    for (const auto &entry : std::as_const(mCtrls))
+        if (entry.first == key)
+            return ctl;
+    mCtrls.append({key, w});
+    if (name == QLatin1String("Logo") && index < 0) {
+        m_logo = w;
+        w->installEventFilter(this);
+    }
+    return ctl;
+}
+
+QList<QObject *> StepScreen::designedControls() const
+{
+    QList<QObject *> out;
+    for (const auto &p : m_designed)
+        if (p)
+            out.append(p.data());
+    return out;
+}
+
+QList<QWidget *> StepScreen::controls() const
+{
+    QList<QWidget *> out;
+    for (const auto &entry : mCtrls)
+        if (entry.second)
+            out.append(entry.second.data());
+    return out;
+}
+
+QWidget *StepScreen::control(const QString &name, qint32 index) const
+{
+    const QString key = name + (index >= 0 ? QString::number(index) : QString());
+    for (const auto &entry : mCtrls)
+        if (entry.first == key)
+            return entry.second.data();
+    return nullptr;
+}
+
+// =========================================================================
+// Function keys
+// =========================================================================
+
+void StepScreen::setFunctionKey(qint32 fkey, QAbstractButton *b)
+{
+    if (fkey < 1 || fkey > 12)
+        return;
+    if (b)
+        m_keys.insert(fkey, b);
+    else
+        m_keys.remove(fkey);
+}
+
+void StepScreen::mapStandardKeys(bool withBack)
+{
+    for (const qint32 fkey : {6, 7, 10}) {
+        if (fkey == 6 && !withBack)
+            continue;
+        if (auto *b = qobject_cast<QAbstractButton *>(control(QStringLiteral("Command1"), fkey)))
+            setFunctionKey(fkey, b);
+    }
+}
+
+QAbstractButton *StepScreen::functionKeyButton(qint32 fkey) const
+{
+    return m_keys.value(fkey).data();
+}
+
+bool StepScreen::pressFunctionKey(qint32 fkey)
+{
+    QAbstractButton *b = functionKeyButton(fkey);
+    // A withdrawn button (disabled, or hidden while a transfer runs) must not
+    // be reachable through its key either.
+    if (!b || !b->isEnabled() || !b->isVisibleTo(this))
+        return false;
+    b->click();
+    return true;
+}
+
+void StepScreen::keyPressEvent(QKeyEvent *event)
+{
+    const int k = event->key();
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12)
+        pressFunctionKey(k - Qt::Key_F1 + 1);
+    // The key stays available to the window around the screen.
+    event->ignore();
+}
+
+// =========================================================================
+// Dropped files and the logo
+// =========================================================================
+
+void StepScreen::acceptFileDrops(QWidget *target)
+{
+    if (!target)
+        return;
+    QList<QWidget *> surfaces{target};
+    // A scrolling control (a grid, a text box) receives drops on its viewport.
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(target))
+        surfaces.append(area->viewport());
+    for (QWidget *w : surfaces) {
+        w->setAcceptDrops(true);
+        w->installEventFilter(this);
+        m_dropTargets.append(w);
+    }
+}
+
+namespace {
+bool firstIsLocalFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls())
+        return false;
+    const QList<QUrl> urls = data->urls();
+    return !urls.isEmpty() && urls.first().isLocalFile() && !urls.first().toLocalFile().isEmpty();
+}
+} // namespace
+
+bool StepScreen::handOverDroppedFiles(const QList<QUrl> &urls)
+{
+    if (!OwnerForm || urls.isEmpty() || !urls.first().isLocalFile())
+        return false;
+    const QString path = urls.first().toLocalFile();
+    if (path.isEmpty())
+        return false;
+    OwnerForm->CheckCommand(path);
+    return true;
+}
+
+bool StepScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_logo && event->type() == QEvent::MouseButtonRelease) {
+        auto *me = static_cast<QMouseEvent *>(event);
+        if (me->button() == Qt::LeftButton && m_logo->rect().contains(me->position().toPoint()) && OwnerForm)
+            OwnerForm->ShowVersion();
+        return false;
+    }
+    bool isDropTarget = false;
+    for (const auto &t : std::as_const(m_dropTargets))
+        if (t == watched)
+            isDropTarget = true;
+    if (!isDropTarget)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *de = static_cast<QDragMoveEvent *>(event);
+        if (firstIsLocalFile(de->mimeData()))
+            de->acceptProposedAction();
+        else
+            de->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *de = static_cast<QDropEvent *>(event);
+        if (firstIsLocalFile(de->mimeData())) {
+            de->acceptProposedAction();
+            handOverDroppedFiles(de->mimeData()->urls());
+        } else {
+            de->ignore();
+        }
+        return true;
+    }
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+// =========================================================================
+// Layout
+// =========================================================================
+
+void StepScreen::layoutScreen(qint32 lHeight, qint32 lWidth)
+{
+    mdlMain::arrangeButtonsEx(lHeight, lWidth, controls());
+}
+
+void StepScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutScreen(Twips::fromPixels(height()), Twips::fromPixels(width()));
+}
+
+// =========================================================================
+// Language
+// =========================================================================
+
+StepScreen::TranslateRules StepScreen::translateRules() const { return {}; }
+
+void StepScreen::translateGrid(clsINI &ini, QTableWidget *grid, const TranslateRules &rules)
+{
+    const QString screen = objectName();
+    const QString gridKey = screen + u'-' + grid->objectName();
+    const QString base
+        = rules.gridKeyIndex ? gridKey + u'-' + QString::number(ControlName::keyIndex(grid)) : gridKey;
+    for (int c = 0; c <= SpreadAddress::maxCols(grid); ++c) {
+        const QString key = base + QStringLiteral("-Col") + QString::number(c);
+        SpreadAddress::setText(grid, c, 0, lookUpText(ini, kHeader, key, SpreadAddress::text(grid, c, 0)));
+    }
+    if (rules.gridRowLabels && grid->objectName() != QLatin1String("vaSpread3")) {
+        for (int r = 0; r <= SpreadAddress::maxRows(grid); ++r) {
+            const QString key = base + QStringLiteral("-Col1-Row") + QString::number(r);
+            SpreadAddress::setText(grid, 1, r, lookUpText(ini, kHeader, key, SpreadAddress::text(grid, 1, r)));
+        }
+    }
+    CT::translateFonts(ini, grid, gridKey);
+    // Every row as high as the first row's text needs.
+    if (grid->rowCount() > 0) {
+        grid->resizeRowToContents(0);
+        const int h = grid->rowHeight(0);
+        for (int r = 1; r < grid->rowCount(); ++r)
+            grid->setRowHeight(r, h);
+    }
+}
+
+void StepScreen::translate(clsINI &oIni)
+{
+    const TranslateRules rules = translateRules();
+    const QString screen = objectName();
+    CT::translateFonts(oIni, this, screen);
+
+    const QString prefix = screen + QStringLiteral("-0");
+    for (QObject *ctl : designedControls()) {
+        const QString key = ControlName::controlKey(prefix, ctl);
+        if (auto *grid = qobject_cast<QTableWidget *>(ctl)) {
+            if (rules.gridHeaders)
+                translateGrid(oIni, grid, rules);
+        } else if (qobject_cast<QToolBar *>(ctl) && rules.skipToolBars) {
+            // a tool bar's buttons carry their own texts
+        } else if (isTabStrip(ctl) && rules.tabCaptions) {
+            translateTabs(oIni, ctl, key);
+        } else {
+            if (hasCaption(ctl))
+                CT::setCaption(ctl, lookUpText(oIni, CT::Caption, key, CT::captionOf(ctl)));
+            if (hasText(ctl))
+                setTextOf(ctl, lookUpText(oIni, kText, key, textOf(ctl)));
+        }
+        auto *w = qobject_cast<QWidget *>(ctl);
+        if (!w)
+            continue;
+        CT::translateFonts(oIni, w, key);
+        CT::lookUp(oIni, CT::FontCharSet, key, CT::DesignedCharSet);
+        const QString tip = w->toolTip();
+        const QString v = lookUpText(oIni, CT::ToolTip, key, tip);
+        if (v != tip)
+            w->setToolTip(v);
+    }
+}

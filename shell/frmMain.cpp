@@ -1,0 +1,675 @@
+#include "frmMain.h"
+
+#include "frmProgress.h"
+#include "frmSplash.h"
+#include "library/clsLibrary.h"
+#include "library/gui/ControlName.h"
+#include "library/gui/clsLibraryGui.h"
+#include "link/frmComm.h"
+#include "mdlMain.h"
+#include "model/ProgressSink.h"
+#include "shell/contract/StepScreen.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 600;
+constexpr int kPanelHeight = 88;  // pixels
+constexpr int kIconCount = 7;
+constexpr int kIconSize = 32;
+constexpr int kBlinkMs = 500;
+constexpr int kPollMs = 900;
+
+// The reader's progress, on the progress window owned by the main window.
+class ProgressWindow : public ProgressSink
+{
+public:
+    explicit ProgressWindow(QWidget *owner) : m_owner(owner) {}
+    ~ProgressWindow() override { FormClose(); }
+
+    void showModeless(const QString &sTitle, qint32 lMax) override
+    {
+        if (!m_win)
+            m_win = new frmProgress;
+        m_win->showModeless(m_owner, sTitle, lMax);
+    }
+    void SetSubTitle(const QString &sTitle) override
+    {
+        if (m_win)
+            m_win->SetSubTitle(sTitle);
+    }
+    qint32 Value() const override { return m_win ? m_win->Value() : 0; }
+    void setValue(qint32 lValue) override
+    {
+        if (m_win)
+            m_win->setValue(lValue);
+    }
+    qint32 Max() const override { return m_win ? m_win->Max() : 0; }
+    void FormClose() override
+    {
+        if (m_win)
+            m_win->FormClose();
+        m_win = nullptr;
+    }
+
+private:
+    QWidget *m_owner;
+    QPointer<frmProgress> m_win;
+};
+
+QString iconPath(const QString &name)
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/ico/") + name + QStringLiteral(".ico");
+}
+
+const QPixmap &iconPicture(const QString &name)
+{
+    static QMap<QString, QPixmap> cache;
+    auto it = cache.find(name);
+    if (it == cache.end())
+        it = cache.insert(name, QPixmap(iconPath(name)));
+    return it.value();
+}
+
+bool isSendSlot(qint32 slot) { return slot % 10 == frmMain::sendStep(slot / 10); }
+
+QString firstDroppedFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls())
+        return QString();
+    const QList<QUrl> urls = data->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return QString();
+    return urls.first().toLocalFile();
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Tarnix"));
+
+    auto add = [this](QObject *ctl, const QString &name, qint32 index = -1) {
+        ControlName::setName(ctl, name, index);
+        m_designed.append(ctl);
+    };
+
+    picPanel = new QWidget(this);
+    add(picPanel, QStringLiteral("picPanel"));
+    // Files are dropped on the header: the window's own surface. The step
+    // screens below it take drops themselves or not at all.
+    picPanel->setAcceptDrops(true);
+    picPanel->installEventFilter(this);
+    for (qint32 i : {0, 6}) {
+        auto *f = new QFrame(picPanel);
+        f->setFrameShape(QFrame::Box);
+        Shape1.insert(i, f);
+        add(f, QStringLiteral("Shape1"), i);
+    }
+    Label2.insert(6, new QLabel(QStringLiteral("KV4 Configuration Tool"), picPanel));
+    add(Label2[6], QStringLiteral("Label2"), 6);
+    Label2.insert(0, new QLabel(picPanel));
+    add(Label2[0], QStringLiteral("Label2"), 0);
+    QFont big = Label2[0]->font();
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    big.setBold(true);
+    Label2[0]->setFont(big);
+    Label3 = new QLabel(picPanel);
+    add(Label3, QStringLiteral("Label3"));
+    lSubTitle = new QLabel(picPanel);
+    add(lSubTitle, QStringLiteral("lSubTitle"));
+    for (qint32 i = 0; i < kIconCount; ++i) {
+        auto *icon = new QLabel(picPanel);
+        icon->setAlignment(Qt::AlignCenter);
+        icon->installEventFilter(this);
+        Image1.insert(i, icon);
+        add(icon, QStringLiteral("Image1"), i);
+        auto *number = new QLabel(QString::number(i + 1), picPanel);
+        number->setAlignment(Qt::AlignCenter);
+        Label1.insert(i, number);
+        add(number, QStringLiteral("Label1"), i);
+        setIcon(i, QStringLiteral("gray"));
+    }
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(kBlinkMs);
+    add(Timer1, QStringLiteral("Timer1"));
+    connect(Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(kPollMs);
+    add(Timer2, QStringLiteral("Timer2"));
+    connect(Timer2, &QTimer::timeout, this, &frmMain::Timer2_Timer);
+
+    mLog.setLogPath(mdlMain::getUserDataFolder() + QStringLiteral("/Log"));
+    mLog.setLogFileName(QStringLiteral("MainForm.log"));
+    resize(kWidth, kHeight);
+}
+
+frmMain::~frmMain()
+{
+    if (mComm)
+        mComm->CloseComm();
+}
+
+// =========================================================================
+// Step table
+// =========================================================================
+
+void frmMain::setStepScreen(qint32 slot, StepScreen *screen)
+{
+    if (slot < 0 || slot >= kSlotCount || !screen)
+        return;
+    const bool known = screens().contains(screen);
+    m_steps[size_t(slot)] = screen;
+    if (known)
+        return;
+    screen->setParent(this);
+    screen->hide();
+    connect(screen, &StepScreen::ToNextPage, this, [this, screen](qint32 idx) { onToNextPage(screen, idx); });
+    connect(screen, &StepScreen::SubTitleChange, this,
+            [this, screen](const QString &t) { onSubTitleChange(screen, t); });
+    if (m_loaded) {
+        screen->OwnerForm = this;
+        screen->m_DevData = &m_DevData;
+        screen->mComm = mComm;
+    }
+    placeScreens();
+}
+
+StepScreen *frmMain::stepScreen(qint32 slot) const
+{
+    if (slot < 0 || slot >= kSlotCount)
+        return nullptr;
+    return m_steps[size_t(slot)].data();
+}
+
+QList<StepScreen *> frmMain::screens() const
+{
+    QList<StepScreen *> out;
+    for (const auto &s : m_steps)
+        if (s && !out.contains(s.data()))
+            out.append(s.data());
+    return out;
+}
+
+StepScreen *frmMain::currentScreen() const { return stepScreen(mNowIndex); }
+
+QList<QObject *> frmMain::designedControls() const
+{
+    QList<QObject *> out = m_designed;
+    for (StepScreen *s : screens())
+        out.append(s);
+    return out;
+}
+
+qint32 frmMain::confirmationStep(qint32 lMode) { return lMode == 1 ? 6 : 4; }
+qint32 frmMain::sendStep(qint32 lMode) { return lMode == 1 ? 7 : 5; }
+
+bool frmMain::transferRunning() const
+{
+    for (StepScreen *s : screens())
+        if (s->TransState())
+            return true;
+    return false;
+}
+
+bool frmMain::sendRunning() const
+{
+    for (qint32 slot = 0; slot < kSlotCount; ++slot)
+        if (StepScreen *s = stepScreen(slot); s && (s->sendsToDevice() || isSendSlot(slot)) && s->TransState())
+            return true;
+    return false;
+}
+
+// =========================================================================
+// Load, Initialize, unload
+// =========================================================================
+
+void frmMain::setVisible(bool visible)
+{
+    if (visible && !m_loaded) {
+        m_loaded = true;
+        Form_Load();
+    }
+    QWidget::setVisible(visible);
+}
+
+QString frmMain::tick() const { return QString::number(gLib().win32GetTickCount()); }
+
+void frmMain::Form_Load()
+{
+    frmSplash *splash = frmSplash::instance();
+    splash->showModeless(this);
+    QCoreApplication::processEvents();
+    splash->setCap(gLib().tranStr(QStringLiteral("VersionCheck")));
+
+    const QString stored = gLib().loadINIParam(QStringLiteral("SYSTEM"), QStringLiteral("Version"), QString());
+    if (stored != mdlMain::getAppVersion())
+        mdlMain::initUserData();
+    QCoreApplication::processEvents();
+
+    gLib().Initialize();
+    gLib().setLanguageFileName(gLib().loadINIParam(QStringLiteral("SYSTEM"), QStringLiteral("LangFileName"),
+                                                   QStringLiteral("JP.txt"), QString(), false));
+
+    splash = frmSplash::instance();
+    splash->setCap(gLib().tranStr(QStringLiteral("InitializeStart")));
+    splash->setMax(5);
+    gLibGui().setTopWindow(splash);
+
+    // The log's folder is made when missing (a log has nowhere else to go).
+    mLog.setLogPath(gLib().getIniFilePath(QStringLiteral("Log")));
+    mLog.setLogFileName(QStringLiteral("MainForm.log"));
+    mLog.putLog(QStringLiteral("Initialize Start ") + tick(), 2);
+
+    splash->setValue(1);
+    bLoading = true;
+
+    m_DevData.RefDic().makeRefDictrionary();
+    m_DevData.RefDic().makeComboStr();
+
+    mLog.setLogThreshold(1);
+    splash->setValue(2);
+    splash->setCap(gLib().tranStr(QStringLiteral("ScreenInitializeStart")));
+    mLog.putLog(QStringLiteral("Screen Initialize Start ") + tick(), 2);
+    dtStart = QDateTime::currentDateTime();
+
+    resize(kWidth, kHeight);
+    setFixedSize(kWidth, kHeight);
+
+    mComm = new frmComm(this);
+
+    for (StepScreen *s : screens()) {
+        s->OwnerForm = this;
+        s->m_DevData = &m_DevData;
+        s->mComm = mComm;
+    }
+
+    splash->setValue(3);
+    gLibGui().tranForm(this);
+    setWindowTitle(windowTitle() + QStringLiteral("  Version ") + mdlMain::getAppVersion());
+
+    ChangeStep(0);
+
+    mLog.putLog(QStringLiteral("Screen Initialize End ") + tick(), 2);
+    splash->setCap(gLib().tranStr(QStringLiteral("ScreenInitializeEnd")));
+    splash->setValue(4);
+
+    Timer1->start();
+    Timer2->start();
+}
+
+void frmMain::Initialize()
+{
+    CheckCommand(mdlMain::commandLine());
+    bLoading = false;
+    mLog.putLog(QStringLiteral("Initialize End ") + tick(), 2);
+    if (frmSplash *splash = frmSplash::loaded()) {
+        splash->setValue(5);
+        splash->FormClose();
+    }
+    if (StepScreen *start = stepScreen(0))
+        start->setFocus();
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    // A send half done leaves the device with a part of a configuration.
+    if (sendRunning()) {
+        event->ignore();
+        return;
+    }
+    // A read-back is left to end; the window closes when it has.
+    if (transferRunning()) {
+        m_closePending = true;
+        event->ignore();
+        return;
+    }
+    unload();
+    event->accept();
+}
+
+void frmMain::unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    m_closePending = false;
+    Timer1->stop();
+    Timer2->stop();
+    if (mComm)
+        mComm->CloseComm();
+    gLib().saveINIParam(QStringLiteral("SYSTEM"), QStringLiteral("Version"), mdlMain::getAppVersion());
+    mLog.putLog(QStringLiteral("Program End."), 2);
+}
+
+// =========================================================================
+// Steps
+// =========================================================================
+
+QString frmMain::modeName() const
+{
+    switch (m_DevData.DeviceMode()) {
+    case 0:
+        return gLib().tranStr(QStringLiteral("NormalMode"));
+    case 1:
+        return gLib().tranStr(QStringLiteral("SimpleMode"));
+    case 2:
+        return gLib().tranStr(QStringLiteral("CompatiMode"));
+    default:
+        return QString();
+    }
+}
+
+void frmMain::showTitles(StepScreen *screen, qint32 step)
+{
+    for (QFrame *f : std::as_const(Shape1))
+        f->setFrameShape(QFrame::Box);
+    const QString mode = modeName();
+    lSubTitle->clear();
+    if (!screen)
+        return;
+    const qint32 no = screen->StepNo();
+    Label3->setText(no >= 2 && no <= 7 && step != 8 ? mode : QString());
+    Label2[0]->setText(screen->StepName());
+    for (qint32 i = 0; i < kIconCount; ++i)
+        setIcon(i, i < no ? QStringLiteral("green") : QStringLiteral("gray"));
+}
+
+void frmMain::ChangeStep(qint32 step, Show how)
+{
+    // Hiding the screen of a running transfer would leave it running unseen.
+    if (transferRunning())
+        return;
+    m_currentStep = step;
+    for (StepScreen *s : screens())
+        s->hide();
+    for (qint32 i = 0; i < kIconCount; ++i)
+        setIcon(i, QStringLiteral("gray"));
+
+    const qint32 mode = m_DevData.DeviceMode();
+    mNowIndex = 10 * mode + step;
+    StepScreen *screen = currentScreen();
+    if (screen && mNowIndex == 14)
+        screen->setScrRWMode(0);
+    else if (screen && mNowIndex == 15)
+        screen->setScrRWMode(1);
+    showTitles(screen, step);
+    if (!screen)
+        return;
+    placeScreens();
+    screen->show();
+    screen->raise();
+    if (how == Show::StartTransfer)
+        screen->TransData();
+    if (m_closePending && !transferRunning())
+        close();
+}
+
+void frmMain::BackStep()
+{
+    const qint32 step = mNowIndex % 10;
+    ChangeStep(step < 1 ? 0 : step - 1);
+}
+
+void frmMain::RefreshForm()
+{
+    if (transferRunning()) {
+        showTitles(currentScreen(), m_currentStep);
+        return;
+    }
+    ChangeStep(m_currentStep, Show::NoTransfer);
+}
+
+void frmMain::onToNextPage(StepScreen *sender, qint32 idx)
+{
+    // Only the screen on show speaks for the step.
+    if (sender != currentScreen())
+        return;
+    if (idx == 10) {
+        close();
+        return;
+    }
+    if (transferRunning())
+        return;
+    const qint32 mode = m_DevData.DeviceMode();
+    const qint32 step = mNowIndex % 10;
+    const qint32 confirm = confirmationStep(mode);
+    if (step == 0) {
+        if (idx == 7)
+            ChangeStep(step + 1);
+        else if (idx == 98)
+            ChangeStep(8);
+        else if (idx == 99)
+            ChangeStep(confirm);
+    } else if (step == 8) {
+        if (idx == 6)
+            ChangeStep(0);
+        else if (idx == 7)
+            ChangeStep(confirm);
+    } else if (step == confirm) {
+        if (idx == 1)
+            ChangeStep(sendStep(mode));
+        else if (idx == 6)
+            BackStep();
+    } else if (step == sendStep(mode)) {
+        if (idx == 6)
+            BackStep();
+    } else {
+        if (idx == 6)
+            BackStep();
+        else if (idx == 7)
+            ChangeStep(step + 1);
+    }
+}
+
+void frmMain::onSubTitleChange(StepScreen *sender, const QString &sTitle)
+{
+    if (sender == currentScreen())
+        lSubTitle->setText(sTitle);
+}
+
+// =========================================================================
+// Timers, icons
+// =========================================================================
+
+void frmMain::setIcon(qint32 i, const QString &name)
+{
+    QLabel *icon = Image1.value(i);
+    if (!icon)
+        return;
+    m_iconNames.insert(i, name);
+    icon->setPixmap(iconPicture(name).scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+QString frmMain::stepIconName(qint32 i) const { return m_iconNames.value(i); }
+QString frmMain::stepTitle() const { return Label2.value(0)->text(); }
+QString frmMain::modeText() const { return Label3->text(); }
+QString frmMain::subTitle() const { return lSubTitle->text(); }
+
+void frmMain::Timer1_Timer()
+{
+    if (StepScreen *s = currentScreen())
+        setIcon(s->StepNo(), bFlick ? QStringLiteral("orange") : QStringLiteral("gray"));
+    bFlick = !bFlick;
+    if (m_closePending && !transferRunning())
+        close();
+}
+
+void frmMain::Timer2_Timer()
+{
+    Timer2->stop();
+    const QString text = gLib()
+                             .loadINIParam(QStringLiteral("SYSTEM"), QStringLiteral("COMMAND"), QStringLiteral(" "))
+                             .trimmed();
+    gLib().saveINIParam(QStringLiteral("SYSTEM"), QStringLiteral("COMMAND"), QStringLiteral(" "));
+    if (!text.isEmpty()) {
+        mLog.putLog(QStringLiteral("Command Recieve") + text, 2);
+        CheckCommand(text);
+    }
+    if (!m_unloaded)
+        Timer2->start();
+}
+
+void frmMain::iconClicked(qint32 index)
+{
+    if (index == m_iconClicks + 1)
+        m_iconClicks = index;
+    if (m_iconClicks >= 6)
+        gLibGui().win32SetBoderStyleSizable(this);
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == picPanel) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto *de = static_cast<QDragMoveEvent *>(event);
+            if (!firstDroppedFile(de->mimeData()).isEmpty())
+                de->acceptProposedAction();
+            else
+                de->ignore();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto *de = static_cast<QDropEvent *>(event);
+            const QString path = firstDroppedFile(de->mimeData());
+            if (path.isEmpty()) {
+                de->ignore();
+            } else {
+                de->acceptProposedAction();
+                CheckCommand(path);
+            }
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        for (auto it = Image1.cbegin(); it != Image1.cend(); ++it)
+            if (it.value() == watched && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+                iconClicked(it.key());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// =========================================================================
+// Hand-over of setting files
+// =========================================================================
+
+void frmMain::CheckCommand(const QString &sCommand)
+{
+    QString path = sCommand;
+    path.remove(u'"');
+    if (path.isEmpty() || !gLib().FileExists(path))
+        return;
+    if (transferRunning()) {
+        mLog.putLog(QStringLiteral("Transferring Now. Load File Cancel.") + path, 3);
+        return;
+    }
+    if (m_checking || m_DevData.Loading() || mdlMain::userDataRefreshing()) {
+        mLog.putLog(QStringLiteral("Loading Data Now. Next Load File Cancel.") + path, 2);
+        return;
+    }
+    m_checking = true;
+    const bool polling = Timer2->isActive();
+    Timer2->stop();
+
+    mLog.putLog(QStringLiteral("Load File Start") + path, 2);
+    // The file is read once on the side first: a file that is not a setting
+    // file (or a broken one) is refused before anything of the current
+    // configuration is cleared.
+    bool ok;
+    {
+        clsCommonData probe;
+        ok = probe.load(path);
+    }
+    if (ok) {
+        m_DevData.ClearData();
+        ProgressWindow progress(this);
+        ok = m_DevData.load(path, &progress);
+    }
+    if (!ok) {
+        mLog.putLog(QStringLiteral("Load File Faild"), 2);
+    } else {
+        ChangeStep(confirmationStep(m_DevData.DeviceMode()));
+        mLog.putLog(QStringLiteral("Load File End"), 2);
+    }
+
+    m_checking = false;
+    if (polling && !m_unloaded)
+        Timer2->start();
+}
+
+// =========================================================================
+// Views the screens open through the owner
+// =========================================================================
+
+// The register-map views and the about box are not part of the program
+// yet: the requests are accepted and show nothing.
+void frmMain::ShowTrigger(bool bSimple) { Q_UNUSED(bSimple); }
+void frmMain::ShowTable(bool bSimple) { Q_UNUSED(bSimple); }
+void frmMain::ShowCompCode() {}
+void frmMain::ShowReadTrigger() {}
+void frmMain::ShowVersion() {}
+
+// =========================================================================
+// Layout
+// =========================================================================
+
+void frmMain::placeScreens()
+{
+    const QRect area(0, picPanel->height(), width(), height() - picPanel->height());
+    if (area.height() <= 0)
+        return;
+    for (StepScreen *s : screens())
+        s->setGeometry(area);
+}
+
+void frmMain::layoutHeader()
+{
+    const int w = picPanel->width();
+    const int h = picPanel->height();
+    // The title block is as wide as 35 characters of the title font.
+    const int margin = 7;
+    const int textWidth = QFontMetrics(Label2[0]->font()).horizontalAdvance(QString(35, u'#'));
+    const int block = qMin(textWidth + 2 * margin, w / 2);
+    Shape1[0]->setGeometry(2, 2, block, h - 4);
+    Label2[6]->setGeometry(margin, 4, block - 2 * margin, 18);
+    Label2[0]->setGeometry(margin, 22, block - 2 * margin, 30);
+    Label3->setGeometry(margin, 54, block / 2 - margin, 28);
+    lSubTitle->setGeometry(block / 2, 54, block / 2 - margin, 28);
+
+    const int left = block + 2 * margin;
+    const int cell = qMax(1, (w - left - margin) / kIconCount);
+    Shape1[6]->setGeometry(left - margin / 2, 2, cell * kIconCount + margin, h - 4);
+    for (qint32 i = 0; i < kIconCount; ++i) {
+        const int x = left + i * cell;
+        Image1[i]->setGeometry(x + (cell - kIconSize) / 2, 10, kIconSize, kIconSize);
+        Label1[i]->setGeometry(x, 10 + kIconSize + 6, cell, 20);
+    }
+}
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    picPanel->setGeometry(0, 0, width(), kPanelHeight);
+    layoutHeader();
+    placeScreens();
+}
