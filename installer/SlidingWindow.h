@@ -21,18 +21,6 @@ public:
     // The window's bytes, for methods that pre-fill it before decoding.
     unsigned char *data() { return m_buf.get(); }
     unsigned size() const { return m_size; }
-    unsigned position() const { return m_pos; }
-    // Bytes still to decode before the unpacked size is reached.
-    uint64_t remaining() const { return m_left; }
-    // For a decoder's inner loop that stores bytes into data() itself: the
-    // new position and remaining count. Only for stretches that neither
-    // reach the window's end nor the unpacked size (no output is due).
-    void advance(unsigned position, uint64_t remaining)
-    {
-        m_pos = position;
-        m_left = remaining;
-    }
-
     // True once the unpacked size is reached or the output routine refused
     // a piece (abort or write failure): the decoder stops.
     bool done() const { return m_done; }
