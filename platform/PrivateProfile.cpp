@@ -18,7 +18,28 @@
 #include <unistd.h>
 #include <vector>
 
+struct PrivateProfile::Document {
+    struct Line {
+        QByteArray raw;      // without its line end
+        qsizetype eq = -1;   // offset of the first "=", or -1
+    };
+
+    struct Section {
+        bool hasHeader = false;
+        QByteArray header;            // the "[name]" line as it stands
+        std::vector<Line> lines;
+        QHash<QString, int> keys;     // folded key → first line holding it
+    };
+
+    std::vector<Section> sections{Section{}}; // [0]: lines before the first header
+    QHash<QString, int> index;                // folded name → first section
+};
+
 namespace {
+
+using Document = PrivateProfile::Document;
+using Line = Document::Line;
+using Section = Document::Section;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
@@ -51,23 +72,6 @@ QString trimmed(const QString &s)
 // so a character cp932 lacks ("?" on disk) still finds the line written for
 // it instead of adding a new one on every write.
 QString foldName(const QByteArray &encoded) { return Codepage::fromAnsi(encoded).toCaseFolded(); }
-
-struct Line {
-    QByteArray raw;      // without its line end
-    qsizetype eq = -1;   // offset of the first "=", or -1
-};
-
-struct Section {
-    bool hasHeader = false;
-    QByteArray header;            // the "[name]" line as it stands
-    std::vector<Line> lines;
-    QHash<QString, int> keys;     // folded key → first line holding it
-};
-
-struct Document {
-    std::vector<Section> sections{Section{}}; // [0]: lines before the first header
-    QHash<QString, int> index;                // folded name → first section
-};
 
 // Position of the closing "]" of a header line, or -1: the last "]" that is
 // not the second byte of a double-byte character.
@@ -394,32 +398,47 @@ void setError(QString *out, const QString &text)
 
 } // namespace
 
+PrivateProfile::Snapshot PrivateProfile::snapshot(const QString &file)
+{
+    Snapshot s;
+    s.m_doc = load(absolute(file), &s.m_error);
+    return s;
+}
+
 std::optional<QString> PrivateProfile::readString(const QString &file, const QString &section, const QString &key,
                                                   QString *error)
 {
-    QString err;
-    const auto doc = load(absolute(file), &err);
-    setError(error, err);
-    if (!doc)
+    const Snapshot s = snapshot(file);
+    setError(error, s.error());
+    return s.readString(section, key);
+}
+
+QStringList PrivateProfile::readSection(const QString &file, const QString &section, QString *error)
+{
+    const Snapshot s = snapshot(file);
+    setError(error, s.error());
+    return s.readSection(section);
+}
+
+std::optional<QString> PrivateProfile::Snapshot::readString(const QString &section, const QString &key) const
+{
+    if (!m_doc)
         return std::nullopt;
-    const Line *l = findKey(*doc, section, key);
+    const Line *l = findKey(*m_doc, section, key);
     if (!l)
         return std::nullopt;
     return Codepage::fromAnsi(valueOf(*l));
 }
 
-QStringList PrivateProfile::readSection(const QString &file, const QString &section, QString *error)
+QStringList PrivateProfile::Snapshot::readSection(const QString &section) const
 {
-    QString err;
-    const auto doc = load(absolute(file), &err);
-    setError(error, err);
     QStringList out;
-    if (!doc)
+    if (!m_doc)
         return out;
-    const auto s = doc->index.constFind(foldName(Codepage::toAnsi(trimmed(section))));
-    if (s == doc->index.constEnd())
+    const auto s = m_doc->index.constFind(foldName(Codepage::toAnsi(trimmed(section))));
+    if (s == m_doc->index.constEnd())
         return out;
-    for (const Line &l : doc->sections[size_t(*s)].lines) {
+    for (const Line &l : m_doc->sections[size_t(*s)].lines) {
         const QByteArray t = trimmed(l.raw);
         if (t.isEmpty() || t.startsWith(';'))
             continue;

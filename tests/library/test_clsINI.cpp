@@ -1,6 +1,7 @@
 #include "library/clsINI.h"
 #include "library/clsLog.h"
 #include "library/mdlGlobals.h"
+#include "platform/Codepage.h"
 #include "support/TempHome.h"
 
 #include <QDir>
@@ -244,6 +245,62 @@ TEST_F(IniTest, ReportsErrorsToItsLogOnly)
     const QByteArray ideographicSpace = QByteArray::fromHex("8140");
     const char *tags[] = {"759->", "556->", "556->", "763->"};
     for (int i = 0; i < 4; ++i) {
+        const QByteArray text = log.mid(16 + i * 256 + 25, 229);
+        EXPECT_TRUE(text.startsWith("[E]:Exception:" + ideographicSpace + tags[i])) << text.constData();
+    }
+}
+
+// A snapshot gives what the object's read-only reads give, buffer and
+// vbBlank rules included, and never writes the file.
+TEST_F(IniTest, SnapshotReadsLikeTheObjectAndWritesNothing)
+{
+    const QByteArray bytes = "[S]\r\nText=" + Codepage::toAnsi(u8("日本語")) + "\r\nBlank= vbBlank \r\nEmpty=\r\n"
+                             "Long=" + QByteArray(600, 'a') + "\r\nPad =  x  \r\n[T]\r\n;only a comment\r\n";
+    writeAll(home.file("t.ini"), bytes);
+    clsINI ini = iniIn("t.ini");
+    ini.setBufferSize(100);
+    const clsINI::Snapshot snap = ini.snapshot();
+    const struct { const char *section, *key, *def; } reads[] = {
+        {"S", "Text", ""}, {"s", "text", "x"}, {"S", "Blank", "d"}, {"S", "Empty", "d"}, {"S", "Long", ""},
+        {"S", "Pad", ""}, {"S", "Missing", "default"}, {"S", "Missing", ""}, {"Missing", "Text", "d"},
+    };
+    for (const auto &r : reads)
+        EXPECT_EQ(snap.getIniData(r.section, r.key, u8(r.def)), ini.getIniData(r.section, r.key, u8(r.def), true))
+            << r.section << "/" << r.key;
+    EXPECT_EQ(snap.getIniData("S", "Long").size(), 99);
+    for (const char *section : {"S", "T", "Missing"}) {
+        QStringList fromSnap{"untouched"}, fromIni{"untouched"};
+        EXPECT_EQ(snap.enumSectionString(section, fromSnap), ini.enumSectionString(section, fromIni)) << section;
+        EXPECT_EQ(fromSnap, fromIni) << section;
+    }
+    EXPECT_EQ(readAll(home.file("t.ini")), bytes);
+
+    // Later changes are not seen; a new snapshot sees them.
+    ASSERT_TRUE(ini.putIniData("S", "Text", "new"));
+    EXPECT_EQ(snap.getIniData("S", "Text"), u8("日本語"));
+    EXPECT_EQ(ini.snapshot().getIniData("S", "Text"), QString("new"));
+}
+
+TEST_F(IniTest, SnapshotReportsToTheObjectsLog)
+{
+    QDir().mkpath(home.dataFolder() + "/Log");
+    QDir().mkpath(home.file("blocked.ini")); // a folder where the file should be
+    const clsINI::Snapshot quiet = iniIn("blocked.ini").snapshot();
+    EXPECT_EQ(quiet.getIniData("S", "k", "d"), QString("d"));
+    EXPECT_FALSE(QFile::exists(home.dataFolder() + "/Log/Tarnix.log")) << "no log object, nothing logged";
+
+    clsINI ini = iniIn("blocked.ini");
+    ini.setErrorLogObj(&gLog());
+    const clsINI::Snapshot snap = ini.snapshot();
+    EXPECT_EQ(snap.getIniData("S", "k", "d"), QString("d"));
+    QStringList list{"untouched"};
+    EXPECT_EQ(snap.enumSectionString("S", list), -1);
+    EXPECT_EQ(list, QStringList{"untouched"});
+    const QByteArray log = readAll(home.dataFolder() + "/Log/Tarnix.log");
+    ASSERT_EQ(log.size(), 16 + 2 * 256);
+    const QByteArray ideographicSpace = QByteArray::fromHex("8140");
+    const char *tags[] = {"759->", "763->"};
+    for (int i = 0; i < 2; ++i) {
         const QByteArray text = log.mid(16 + i * 256 + 25, 229);
         EXPECT_TRUE(text.startsWith("[E]:Exception:" + ideographicSpace + tags[i])) << text.constData();
     }

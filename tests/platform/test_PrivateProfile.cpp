@@ -228,6 +228,48 @@ TEST(PrivateProfile, SeesChangesMadeBehindItsBack)
     EXPECT_EQ(PrivateProfile::readString(ini, "S", "k"), std::nullopt);
 }
 
+// A snapshot answers as the static reads did when it was taken, whatever
+// happens to the file afterwards.
+TEST(PrivateProfile, SnapshotKeepsTheFileAsItWas)
+{
+    TempHome home;
+    const QString ini = home.file("a.ini");
+    writeAll(ini, kFixture);
+    const PrivateProfile::Snapshot before = PrivateProfile::snapshot(ini);
+    EXPECT_EQ(before.error(), QString());
+    const struct { const char *section, *key; } keys[] = {
+        {"COMM", "RETRY"}, {"Comm", "Settings"}, {"comm", "empty"}, {"Comm", "Bare line"}, {"SYSTEM", "version"},
+        {"Comm", "Late"}, {"Comm", "missing"}, {"missing", "Retry"}, {"", "stray"},
+    };
+    for (const auto &k : keys)
+        EXPECT_EQ(before.readString(k.section, k.key), PrivateProfile::readString(ini, k.section, k.key))
+            << k.section << "/" << k.key;
+    for (const char *section : {"comm", "System", "missing", ""})
+        EXPECT_EQ(before.readSection(section), PrivateProfile::readSection(ini, section)) << section;
+
+    // Written in place and replaced: the snapshot stays, a new one follows.
+    writeAll(ini, "[Comm]\r\nRetry=6\r\n");
+    ASSERT_TRUE(PrivateProfile::writeString(ini, "Comm", "Added", "1"));
+    EXPECT_EQ(before.readString("Comm", "Retry"), QString("5"));
+    EXPECT_EQ(before.readString("Comm", "Added"), std::nullopt);
+    EXPECT_EQ(before.readSection("System"), QStringList{"Version=1.00.0000"});
+    const PrivateProfile::Snapshot after = PrivateProfile::snapshot(ini);
+    EXPECT_EQ(after.readString("Comm", "Retry"), QString("6"));
+    EXPECT_EQ(after.readString("Comm", "Added"), QString("1"));
+
+    QFile::remove(ini);
+    EXPECT_EQ(before.readString("Comm", "Retry"), QString("5"));
+    const PrivateProfile::Snapshot gone = PrivateProfile::snapshot(ini);
+    EXPECT_EQ(gone.error(), QString());
+    EXPECT_EQ(gone.readString("Comm", "Retry"), std::nullopt);
+    EXPECT_EQ(gone.readSection("Comm"), QStringList());
+
+    ASSERT_TRUE(QDir().mkpath(ini)); // a folder where the file should be
+    const PrivateProfile::Snapshot blocked = PrivateProfile::snapshot(ini);
+    EXPECT_FALSE(blocked.error().isEmpty());
+    EXPECT_EQ(blocked.readString("Comm", "Retry"), std::nullopt);
+}
+
 TEST(PrivateProfile, ReportsAFileThatCannotBeRead)
 {
     TempHome home;
