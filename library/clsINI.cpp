@@ -21,6 +21,14 @@ QString tagEnum() { return QStringLiteral("\u3000763->"); }
 
 bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
+bool isAscii(const QString &s)
+{
+    for (QChar c : s)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
 bool isBadFileName(const QString &name)
 {
     for (QChar c : name)
@@ -107,10 +115,13 @@ QString readResult(const std::optional<QString> &stored, const QString &strDefau
 {
     // A missing key yields the default as if it had been read from the file
     // (through the code page and the buffer); an empty value yields nothing.
-    const QByteArray got = cutBytes(Codepage::toAnsi(stored ? *stored : strDefault), bufferSize - 1);
+    // ASCII that fits the buffer comes through the code page as it went in.
+    const QString &source = stored ? *stored : strDefault;
+    const bool asIs = source.size() <= bufferSize - 1 && isAscii(source);
+    const QByteArray got = asIs ? QByteArray() : cutBytes(Codepage::toAnsi(source), bufferSize - 1);
     QString result;
-    if (!got.isEmpty()) {
-        result = Codepage::fromAnsi(got);
+    if (asIs ? !source.isEmpty() : !got.isEmpty()) {
+        result = asIs ? source : Codepage::fromAnsi(got);
         const qsizetype nul = result.indexOf(QChar(0));
         if (nul >= 0)
             result.truncate(nul);
@@ -226,6 +237,18 @@ QString clsINI::Snapshot::getIniData(const QString &strSection, const QString &s
     if (!m_file.error().isEmpty())
         report(m_ErrorLogObj, tagGet() + m_file.error());
     return readResult(m_file.readString(strSection, strKey), strDefault, m_BufferSize);
+}
+
+QString clsINI::Snapshot::getIniData(const QString &strSection, const QString &strKey, const QString &strDefault,
+                                     bool &writeBack) const
+{
+    if (!m_file.error().isEmpty())
+        report(m_ErrorLogObj, tagGet() + m_file.error());
+    bool changes = true;
+    const QString result = readResult(m_file.readString(strSection, strKey, strDefault, changes), strDefault,
+                                      m_BufferSize);
+    writeBack = result == strDefault && changes;
+    return result;
 }
 
 qint32 clsINI::Snapshot::enumSectionString(const QString &strSection, QStringList &strSectionString) const

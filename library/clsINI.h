@@ -96,6 +96,13 @@ public:
         // As getIniData(strSection, strKey, strDefault, true).
         QString getIniData(const QString &strSection, const QString &strKey,
                            const QString &strDefault = QString()) const;
+        // The same, and writeBack tells whether the read that is not
+        // read-only would change the file as it is in this snapshot: true
+        // when the result equals strDefault and the key does not already
+        // hold strDefault as written (missing, empty, "vbBlank", cut by the
+        // buffer...).
+        QString getIniData(const QString &strSection, const QString &strKey, const QString &strDefault,
+                           bool &writeBack) const;
         // As enumSectionString.
         qint32 enumSectionString(const QString &strSection, QStringList &strSectionString) const;
 

@@ -60,8 +60,11 @@ public:
 
     QString get(const QString &section, const QString &key, const QString &def)
     {
-        const QString v = peek(section, key, def);
-        if (v == def)
+        // Only what the write would change is noted: a file read back
+        // into the object it came from holds nearly every default already.
+        bool writeBack = false;
+        const QString v = m_file.getIniData(section, key, def, writeBack);
+        if (writeBack)
             m_missing.append(PrivateProfile::Entry{section, key, def});
         return v;
     }

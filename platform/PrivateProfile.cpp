@@ -73,6 +73,18 @@ QString trimmed(const QString &s)
 // it instead of adding a new one on every write.
 QString foldName(const QByteArray &encoded) { return Codepage::fromAnsi(encoded).toCaseFolded(); }
 
+// The same for a name as a caller gives it, trimmed. ASCII passes through
+// the code page unchanged, so it is folded directly: most look-ups of a
+// setting file are ASCII names, thousands of them per file.
+QString foldName(const QString &name)
+{
+    const QString t = trimmed(name);
+    for (QChar c : t)
+        if (c.unicode() >= 0x80)
+            return foldName(Codepage::toAnsi(t));
+    return t.toCaseFolded();
+}
+
 // Position of the closing "]" of a header line, or -1: the last "]" that is
 // not the second byte of a double-byte character.
 qsizetype closingBracket(const QByteArray &b, qsizetype from)
@@ -157,40 +169,77 @@ QByteArray serialise(const Document &d)
 
 const Line *findKey(const Document &d, const QString &section, const QString &key, const Section **sec = nullptr)
 {
-    const auto s = d.index.constFind(foldName(Codepage::toAnsi(trimmed(section))));
+    const auto s = d.index.constFind(foldName(section));
     if (s == d.index.constEnd())
         return nullptr;
     const Section &found = d.sections[size_t(*s)];
     if (sec)
         *sec = &found;
-    const auto k = found.keys.constFind(foldName(Codepage::toAnsi(trimmed(key))));
+    const auto k = found.keys.constFind(foldName(key));
     return k == found.keys.constEnd() ? nullptr : &found.lines[size_t(*k)];
 }
 
 QByteArray valueOf(const Line &l) { return l.eq < 0 ? QByteArray() : trimmed(l.raw.mid(l.eq + 1)); }
 
-// Applies one write; false when a read would already give the value.
-bool apply(Document &d, const QString &section, const QString &key, const QByteArray &value)
-{
-    const QByteArray secName = Codepage::toAnsi(trimmed(section));
-    const QByteArray keyName = Codepage::toAnsi(trimmed(key));
-    const QString secFold = foldName(secName);
-    const QString keyFold = foldName(keyName);
-    Line fresh{keyName + '=' + value, keyName.size()};
+// The names of one write as stored and as compared.
+struct Names {
+    QByteArray section, key;
+    QString sectionFold, keyFold;
+};
 
-    const auto s = d.index.constFind(secFold);
+// The entries' names and stored values. A run of entries in one section
+// (the usual order) encodes and folds its section name once.
+void prepare(const QList<PrivateProfile::Entry> &entries, std::vector<Names> &names, std::vector<QByteArray> &values)
+{
+    names.reserve(size_t(entries.size()));
+    values.reserve(size_t(entries.size()));
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const PrivateProfile::Entry &e = entries.at(i);
+        Names n;
+        if (i > 0 && e.section == entries.at(i - 1).section) {
+            n.section = names.back().section;
+            n.sectionFold = names.back().sectionFold;
+        } else {
+            n.section = Codepage::toAnsi(trimmed(e.section));
+            n.sectionFold = foldName(e.section);
+        }
+        n.key = Codepage::toAnsi(trimmed(e.key));
+        n.keyFold = foldName(e.key);
+        names.push_back(std::move(n));
+        values.push_back(Codepage::toAnsi(PrivateProfile::storedForm(e.value)));
+    }
+}
+
+// False when a read would already give the value: the write would change
+// nothing.
+bool differs(const Document &d, const Names &n, const QByteArray &value)
+{
+    const auto s = d.index.constFind(n.sectionFold);
+    if (s == d.index.constEnd())
+        return true;
+    const Section &sec = d.sections[size_t(*s)];
+    const auto k = sec.keys.constFind(n.keyFold);
+    return k == sec.keys.constEnd() || valueOf(sec.lines[size_t(*k)]) != trimmed(value);
+}
+
+// Applies one write; false when a read would already give the value.
+bool apply(Document &d, const Names &n, const QByteArray &value)
+{
+    Line fresh{n.key + '=' + value, n.key.size()};
+
+    const auto s = d.index.constFind(n.sectionFold);
     if (s == d.index.constEnd()) {
         Section added;
         added.hasHeader = true;
-        added.header = '[' + secName + ']';
-        added.keys.insert(keyFold, 0);
+        added.header = '[' + n.section + ']';
+        added.keys.insert(n.keyFold, 0);
         added.lines.push_back(std::move(fresh));
         d.sections.push_back(std::move(added));
-        d.index.insert(secFold, int(d.sections.size() - 1));
+        d.index.insert(n.sectionFold, int(d.sections.size() - 1));
         return true;
     }
     Section &sec = d.sections[size_t(*s)];
-    const auto k = sec.keys.constFind(keyFold);
+    const auto k = sec.keys.constFind(n.keyFold);
     if (k != sec.keys.constEnd()) {
         Line &l = sec.lines[size_t(*k)];
         if (valueOf(l) == trimmed(value))
@@ -206,7 +255,7 @@ bool apply(Document &d, const QString &section, const QString &key, const QByteA
     while (at > 0 && trimmed(sec.lines[at - 1].raw).isEmpty())
         --at;
     sec.lines.insert(sec.lines.begin() + qsizetype(at), std::move(fresh));
-    sec.keys.insert(keyFold, int(at)); // only blank lines moved: no key index shifts
+    sec.keys.insert(n.keyFold, int(at)); // only blank lines moved: no key index shifts
     return true;
 }
 
@@ -430,12 +479,25 @@ std::optional<QString> PrivateProfile::Snapshot::readString(const QString &secti
     return Codepage::fromAnsi(valueOf(*l));
 }
 
+std::optional<QString> PrivateProfile::Snapshot::readString(const QString &section, const QString &key,
+                                                            const QString &candidate, bool &candidateChanges) const
+{
+    const Line *l = m_doc ? findKey(*m_doc, section, key) : nullptr;
+    if (!l) {
+        candidateChanges = true;
+        return std::nullopt;
+    }
+    const QByteArray stored = valueOf(*l);
+    candidateChanges = stored != trimmed(Codepage::toAnsi(storedForm(candidate)));
+    return Codepage::fromAnsi(stored);
+}
+
 QStringList PrivateProfile::Snapshot::readSection(const QString &section) const
 {
     QStringList out;
     if (!m_doc)
         return out;
-    const auto s = m_doc->index.constFind(foldName(Codepage::toAnsi(trimmed(section))));
+    const auto s = m_doc->index.constFind(foldName(section));
     if (s == m_doc->index.constEnd())
         return out;
     for (const Line &l : m_doc->sections[size_t(*s)].lines) {
@@ -478,12 +540,22 @@ bool PrivateProfile::writeStrings(const QString &file, const QList<Entry> &entri
         setError(error, err);
         return false;
     }
-    Document doc = current ? *current : Document{};
-    bool changed = false;
-    for (const Entry &e : entries)
-        changed |= apply(doc, e.section, e.key, Codepage::toAnsi(storedForm(e.value)));
-    if (!changed)
+    std::vector<Names> names;
+    std::vector<QByteArray> values;
+    prepare(entries, names, values);
+    // Entries that change nothing leave the file as it is for the next, so
+    // the file is copied only from the first entry that changes it: a
+    // reader that adds a setting file's missing keys mostly finds none.
+    const Document none;
+    const Document &now = current ? *current : none;
+    size_t first = 0;
+    while (first < names.size() && !differs(now, names[first], values[first]))
+        ++first;
+    if (first == names.size())
         return true;
+    Document doc = now;
+    for (size_t i = first; i < names.size(); ++i)
+        apply(doc, names[i], values[i]);
 
     const QByteArray bytes = serialise(doc);
     QSaveFile out(path);

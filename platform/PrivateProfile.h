@@ -57,6 +57,11 @@ public:
         // As readString(file, section, key); error() tells why a file that
         // exists could not be read.
         std::optional<QString> readString(const QString &section, const QString &key) const;
+        // The same, and candidateChanges tells whether writeString(file,
+        // section, key, candidate) would change the file as it is in this
+        // snapshot (it would not when the key already holds that value).
+        std::optional<QString> readString(const QString &section, const QString &key, const QString &candidate,
+                                          bool &candidateChanges) const;
         // As readSection(file, section).
         QStringList readSection(const QString &section) const;
         // Why the file could not be read; empty when it was read or does

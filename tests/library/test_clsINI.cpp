@@ -281,6 +281,42 @@ TEST_F(IniTest, SnapshotReadsLikeTheObjectAndWritesNothing)
     EXPECT_EQ(ini.snapshot().getIniData("S", "Text"), QString("new"));
 }
 
+// writeBack says whether the read that is not read-only would change the
+// file; the write-back itself is the judge.
+TEST_F(IniTest, SnapshotTellsWhetherTheWriteBackWouldChangeTheFile)
+{
+    const struct Case {
+        const char *what;
+        QByteArray line;   // the key's line in [S], or nothing
+        const char *def;
+        bool writeBack;
+        qint32 bufferSize = 512;
+    } cases[] = {
+        {"holds the default", "k=d", "d", false},
+        {"holds another value", "k=v", "d", false},
+        {"missing", "", "d", true},
+        {"missing, empty default", "", "", true},
+        {"empty value", "k=", "d", true},
+        {"empty value, empty default", "k=", "", false},
+        {"vbBlank, empty default", "k=vbBlank", "", true},
+        {"vbBlank, other default", "k=vbBlank", "d", false},
+        {"cut by the buffer to the default", "k=abcdef", "abc", true, 4},
+        {"Japanese default", "k=" + Codepage::toAnsi(u8("測定値")), "測定値", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray before = "[S]\r\n" + (c.line.isEmpty() ? QByteArray() : c.line + "\r\n");
+        writeAll(home.file("t.ini"), before);
+        clsINI ini = iniIn("t.ini");
+        ini.setBufferSize(c.bufferSize);
+        bool writeBack = !c.writeBack;
+        const QString got = ini.snapshot().getIniData("S", "k", u8(c.def), writeBack);
+        EXPECT_EQ(writeBack, c.writeBack);
+        EXPECT_EQ(got, ini.getIniData("S", "k", u8(c.def)));
+        EXPECT_EQ(readAll(home.file("t.ini")) != before, c.writeBack);
+    }
+}
+
 TEST_F(IniTest, SnapshotReportsToTheObjectsLog)
 {
     QDir().mkpath(home.dataFolder() + "/Log");

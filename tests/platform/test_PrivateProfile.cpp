@@ -270,6 +270,48 @@ TEST(PrivateProfile, SnapshotKeepsTheFileAsItWas)
     EXPECT_EQ(blocked.readString("Comm", "Retry"), std::nullopt);
 }
 
+// The look-up that tells a reader whether a write-back would change
+// anything must agree with what the write does.
+TEST(PrivateProfile, SnapshotTellsWhetherAWriteWouldChangeTheFile)
+{
+    TempHome home;
+    const QString ini = home.file("a.ini");
+    const QByteArray nec = QByteArray::fromHex("8790"); // the NEC form of U+2252, written back as 81E0
+    const struct Case {
+        const char *what;
+        QByteArray line;      // the key's line in [S], or nothing
+        QString candidate;
+        bool changes;
+    } cases[] = {
+        {"same value", "k=v", "v", false},
+        {"blanks around", "k = v ", " v", false},
+        {"other value", "k=v", "w", true},
+        {"other case", "k=v", "V", true},
+        {"missing key", "", "v", true},
+        {"missing key, empty value", "", "", true},
+        {"empty value", "k=", "", false},
+        {"bare line", "k", "", false},
+        {"line break", "k=a vbCrLf b", "a \r\n b", false},
+        {"cp932 twin", "k=" + nec, u8("\u2252"), true},
+        {"cp932 form", "k=" + QByteArray::fromHex("81e0"), u8("\u2252"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray before = "[S]\r\n" + (c.line.isEmpty() ? QByteArray() : c.line + "\r\n") + "[T]\r\nk=x\r\n";
+        writeAll(ini, before);
+        bool changes = !c.changes;
+        const auto value = PrivateProfile::snapshot(ini).readString("S", "K", c.candidate, changes);
+        EXPECT_EQ(value, PrivateProfile::readString(ini, "S", "K"));
+        EXPECT_EQ(changes, c.changes);
+        ASSERT_TRUE(PrivateProfile::writeString(ini, "S", "K", c.candidate));
+        EXPECT_EQ(readAll(ini) != before, c.changes);
+    }
+    QFile::remove(ini);
+    bool changes = false;
+    EXPECT_EQ(PrivateProfile::snapshot(ini).readString("S", "k", "", changes), std::nullopt);
+    EXPECT_TRUE(changes); // the write would create the file
+}
+
 TEST(PrivateProfile, ReportsAFileThatCannotBeRead)
 {
     TempHome home;
