@@ -260,6 +260,13 @@ qint32 clsINI::Snapshot::enumSectionString(const QString &strSection, QStringLis
     return qint32(lines.size());
 }
 
+bool clsINI::Snapshot::hasSectionString(const QString &strSection) const
+{
+    if (!m_file.error().isEmpty())
+        report(m_ErrorLogObj, tagEnum() + m_file.error());
+    return m_file.hasSectionLines(strSection);
+}
+
 qint32 clsINI::enumSectionString(const QString &strSection, QStringList &strSectionString)
 {
     const QStringList lines = sectionLines(PrivateProfile::snapshot(filePath()), strSection, m_ErrorLogObj);

@@ -105,6 +105,9 @@ public:
                            bool &writeBack) const;
         // As enumSectionString.
         qint32 enumSectionString(const QString &strSection, QStringList &strSectionString) const;
+        // True when enumSectionString(strSection, ...) would return more
+        // than 0 (reporting as it would); cheaper than building the list.
+        bool hasSectionString(const QString &strSection) const;
 
     private:
         friend class clsINI;

@@ -18,10 +18,24 @@ bool AnsiLineReader::readFile(const QString &sPath, QByteArray &contents)
     contents.clear();
     if (!QFileInfo(sPath).isFile())
         return false;
+    // Unbuffered, in chunks that hold a whole definition file: a category
+    // cascade reads these files by the hundred, and each system call
+    // spared counts.
     QFile f(sPath);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
-    contents = f.readAll();
+    constexpr qsizetype kChunk = 16384;
+    qsizetype got = 0;
+    for (;;) {
+        contents.resize(got + kChunk);
+        const qint64 n = f.read(contents.data() + got, kChunk);
+        if (n > 0)
+            got += qsizetype(n);
+        // QFile reads on to the end of a chunk: a short one is the end.
+        if (n < kChunk)
+            break;
+    }
+    contents.truncate(got);
     return true;
 }
 

@@ -104,11 +104,7 @@ public:
         setter(get(section, key, getter()));
     }
 
-    bool hasSection(const QString &section)
-    {
-        QStringList lines;
-        return m_file.enumSectionString(section, lines) > 0;
-    }
+    bool hasSection(const QString &section) { return m_file.hasSectionString(section); }
 
     // Adds the keys `get` found missing, in one write.
     void addMissing()

@@ -492,6 +492,21 @@ std::optional<QString> PrivateProfile::Snapshot::readString(const QString &secti
     return Codepage::fromAnsi(stored);
 }
 
+bool PrivateProfile::Snapshot::hasSectionLines(const QString &section) const
+{
+    if (!m_doc)
+        return false;
+    const auto s = m_doc->index.constFind(foldName(section));
+    if (s == m_doc->index.constEnd())
+        return false;
+    for (const Line &l : m_doc->sections[size_t(*s)].lines) {
+        const QByteArray t = trimmed(l.raw);
+        if (!t.isEmpty() && !t.startsWith(';'))
+            return true;
+    }
+    return false;
+}
+
 QStringList PrivateProfile::Snapshot::readSection(const QString &section) const
 {
     QStringList out;

@@ -64,6 +64,9 @@ public:
                                           bool &candidateChanges) const;
         // As readSection(file, section).
         QStringList readSection(const QString &section) const;
+        // True when readSection(section) would give at least one line;
+        // cheaper than building the list.
+        bool hasSectionLines(const QString &section) const;
         // Why the file could not be read; empty when it was read or does
         // not exist.
         QString error() const { return m_error; }

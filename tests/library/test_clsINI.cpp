@@ -272,6 +272,7 @@ TEST_F(IniTest, SnapshotReadsLikeTheObjectAndWritesNothing)
         QStringList fromSnap{"untouched"}, fromIni{"untouched"};
         EXPECT_EQ(snap.enumSectionString(section, fromSnap), ini.enumSectionString(section, fromIni)) << section;
         EXPECT_EQ(fromSnap, fromIni) << section;
+        EXPECT_EQ(snap.hasSectionString(section), ini.enumSectionString(section, fromIni) > 0) << section;
     }
     EXPECT_EQ(readAll(home.file("t.ini")), bytes);
 
@@ -332,11 +333,12 @@ TEST_F(IniTest, SnapshotReportsToTheObjectsLog)
     QStringList list{"untouched"};
     EXPECT_EQ(snap.enumSectionString("S", list), -1);
     EXPECT_EQ(list, QStringList{"untouched"});
+    EXPECT_FALSE(snap.hasSectionString("S"));
     const QByteArray log = readAll(home.dataFolder() + "/Log/Tarnix.log");
-    ASSERT_EQ(log.size(), 16 + 2 * 256);
+    ASSERT_EQ(log.size(), 16 + 3 * 256);
     const QByteArray ideographicSpace = QByteArray::fromHex("8140");
-    const char *tags[] = {"759->", "763->"};
-    for (int i = 0; i < 2; ++i) {
+    const char *tags[] = {"759->", "763->", "763->"};
+    for (int i = 0; i < 3; ++i) {
         const QByteArray text = log.mid(16 + i * 256 + 25, 229);
         EXPECT_TRUE(text.startsWith("[E]:Exception:" + ideographicSpace + tags[i])) << text.constData();
     }

@@ -21,6 +21,14 @@ protected:
 // lines with the same numbers.
 TEST_F(LineReading, FileAndMemoryReadAlike)
 {
+    // Larger than any read the reader makes at once, with a line across
+    // the boundary of each.
+    QByteArray big;
+    QStringList bigLines;
+    for (int i = 0; i < 5000; ++i) {
+        big += "row," + QByteArray::number(i) + "\r\n";
+        bigLines << QStringLiteral("row,%1").arg(i);
+    }
     const struct Case
     {
         const char *what;
@@ -35,6 +43,7 @@ TEST_F(LineReading, FileAndMemoryReadAlike)
         {"NUL inside", QByteArray("a\0b\n", 4), {QString::fromLatin1("a\0b", 3)}},
         {"cp932", "\x91\xaa\x92\xe8\x92\x6c\r\n", {"測定値"}},
         {"empty", "", {}},
+        {"large", big, bigLines},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

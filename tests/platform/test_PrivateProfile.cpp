@@ -244,8 +244,12 @@ TEST(PrivateProfile, SnapshotKeepsTheFileAsItWas)
     for (const auto &k : keys)
         EXPECT_EQ(before.readString(k.section, k.key), PrivateProfile::readString(ini, k.section, k.key))
             << k.section << "/" << k.key;
-    for (const char *section : {"comm", "System", "missing", ""})
+    for (const char *section : {"comm", "System", "missing", ""}) {
         EXPECT_EQ(before.readSection(section), PrivateProfile::readSection(ini, section)) << section;
+        EXPECT_EQ(before.hasSectionLines(section), !before.readSection(section).isEmpty()) << section;
+    }
+    EXPECT_TRUE(before.hasSectionLines("Comm"));
+    EXPECT_FALSE(before.hasSectionLines("missing"));
 
     // Written in place and replaced: the snapshot stays, a new one follows.
     writeAll(ini, "[Comm]\r\nRetry=6\r\n");
@@ -255,6 +259,7 @@ TEST(PrivateProfile, SnapshotKeepsTheFileAsItWas)
     EXPECT_EQ(before.readSection("System"), QStringList{"Version=1.00.0000"});
     const PrivateProfile::Snapshot after = PrivateProfile::snapshot(ini);
     EXPECT_EQ(after.readString("Comm", "Retry"), QString("6"));
+    EXPECT_FALSE(after.hasSectionLines("System"));
     EXPECT_EQ(after.readString("Comm", "Added"), QString("1"));
 
     QFile::remove(ini);
@@ -263,6 +268,13 @@ TEST(PrivateProfile, SnapshotKeepsTheFileAsItWas)
     EXPECT_EQ(gone.error(), QString());
     EXPECT_EQ(gone.readString("Comm", "Retry"), std::nullopt);
     EXPECT_EQ(gone.readSection("Comm"), QStringList());
+    EXPECT_FALSE(gone.hasSectionLines("Comm"));
+    writeAll(ini, "[Blank]\r\n  \r\n\r\n[Comments]\r\n;a=1\r\n  ;b\r\n[Bare]\r\n word \r\n");
+    const PrivateProfile::Snapshot odd = PrivateProfile::snapshot(ini);
+    for (const char *section : {"Blank", "Comments", "Bare"})
+        EXPECT_EQ(odd.hasSectionLines(section), !odd.readSection(section).isEmpty()) << section;
+    EXPECT_TRUE(odd.hasSectionLines("bare"));
+    QFile::remove(ini);
 
     ASSERT_TRUE(QDir().mkpath(ini)); // a folder where the file should be
     const PrivateProfile::Snapshot blocked = PrivateProfile::snapshot(ini);
