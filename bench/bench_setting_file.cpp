@@ -3,10 +3,14 @@
 // instruments, 200 + 200 list entries, hexadecimal registers. The shipped
 // data set is installed in a private data folder first. Run by hand;
 // prints the median of several runs in milliseconds against the 50 ms
-// target.
+// target. The loads are timed twice: right after the data set was copied,
+// and again once it has been left alone for a while, as an installed
+// library is (the folder listings of a library that changed moments ago
+// are never taken from memory).
 #include "model/clsCommonData.h"
 
 #include "library/mdlGlobals.h"
+#include "platform/FileStamp.h"
 #include "support/TempHome.h"
 
 #include <QCoreApplication>
@@ -15,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -88,6 +93,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     TempHome home;
+    QElapsedTimer installed;
+    installed.start();
     for (const char *lib : {"Data", "Data_c", "Data_ref"})
         copyTree(sourceDir() + "/data/" + lib, home.dataFolder() + u'/' + QLatin1String(lib));
     QDir().mkpath(home.dataFolder() + QStringLiteral("/Log"));
@@ -96,7 +103,7 @@ int main(int argc, char **argv)
     const QString file = home.file(QStringLiteral("largest.k4S"));
     const QString other = home.file(QStringLiteral("other.k4S"));
 
-    std::vector<double> firstSave, save, load, loadSame;
+    std::vector<double> firstSave, save;
     QElapsedTimer t;
     for (int i = 0; i < kRuns; ++i) {
         QFile::remove(other);
@@ -108,16 +115,24 @@ int main(int argc, char **argv)
         d->save(file);
         save.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    for (int i = 0; i < kRuns; ++i) {
-        auto e = std::make_unique<clsCommonData>();
-        t.start();
-        if (!e->load(file))
-            std::printf("load failed: %s\n", qPrintable(e->LastFileError()));
-        load.push_back(double(t.nsecsElapsed()) / 1e6);
-        t.start();
-        e->load(file);
-        loadSame.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
+    const auto loads = [&](std::vector<double> &load, std::vector<double> &loadSame) {
+        for (int i = 0; i < kRuns; ++i) {
+            auto e = std::make_unique<clsCommonData>();
+            t.start();
+            if (!e->load(file))
+                std::printf("load failed: %s\n", qPrintable(e->LastFileError()));
+            load.push_back(double(t.nsecsElapsed()) / 1e6);
+            t.start();
+            e->load(file);
+            loadSame.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+    };
+    std::vector<double> load, loadSame, settledLoad, settledLoadSame;
+    loads(load, loadSame);
+    const qint64 wait = FileStamp::kSettleMSecs + 100 - installed.elapsed();
+    if (wait > 0)
+        QThread::msleep(static_cast<unsigned long>(wait));
+    loads(settledLoad, settledLoadSame);
 
     std::printf("Setting file, Simple R/W, 31 instruments, 200 + 200 entries (%lld bytes), %d runs:\n",
                 static_cast<long long>(QFileInfo(file).size()), kRuns);
@@ -125,5 +140,8 @@ int main(int argc, char **argv)
     report("save over the same file", save);
     report("load into a new object", load);
     report("load again into the same object", loadSame);
+    std::printf(" The data set left alone for %lld ms:\n", static_cast<long long>(FileStamp::kSettleMSecs));
+    report("load into a new object", settledLoad);
+    report("load again into the same object", settledLoadSame);
     return 0;
 }

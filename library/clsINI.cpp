@@ -21,6 +21,14 @@ QString tagEnum() { return QStringLiteral("\u3000763->"); }
 
 bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
+bool isAscii(const QString &s)
+{
+    for (QChar c : s)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
 bool isBadFileName(const QString &name)
 {
     for (QChar c : name)
@@ -95,6 +103,44 @@ QString valuePart(const QString &line, const QString &delim)
     return (line.size() <= 1 || at < 0) ? line : line.mid(at + delim.size());
 }
 
+void report(clsLog *log, const QString &text)
+{
+    // The INI object has no name: the record reads "[E]:Exception:" & text.
+    if (log)
+        log->putLog(QStringLiteral("Exception:") + text, 3, nullptr);
+}
+
+// What a read gives for the stored value (nullopt: none stored).
+QString readResult(const std::optional<QString> &stored, const QString &strDefault, qint32 bufferSize)
+{
+    // A missing key yields the default as if it had been read from the file
+    // (through the code page and the buffer); an empty value yields nothing.
+    // ASCII that fits the buffer comes through the code page as it went in.
+    const QString &source = stored ? *stored : strDefault;
+    const bool asIs = source.size() <= bufferSize - 1 && isAscii(source);
+    const QByteArray got = asIs ? QByteArray() : cutBytes(Codepage::toAnsi(source), bufferSize - 1);
+    QString result;
+    if (asIs ? !source.isEmpty() : !got.isEmpty()) {
+        result = asIs ? source : Codepage::fromAnsi(got);
+        const qsizetype nul = result.indexOf(QChar(0));
+        if (nul >= 0)
+            result.truncate(nul);
+        if (trimSpaces(result) == QLatin1String("vbBlank"))
+            result.clear();
+    } else {
+        result = strDefault;
+    }
+    return result;
+}
+
+QStringList sectionLines(const PrivateProfile::Snapshot &file, const QString &strSection, clsLog *log)
+{
+    const QStringList lines = file.readSection(strSection);
+    if (!file.error().isEmpty())
+        report(log, tagEnum() + file.error());
+    return lines;
+}
+
 } // namespace
 
 clsINI::clsINI() : m_IniPath(UserFolders::userDataFolder() + '/'), m_IniFileName(programName() + ".ini") {}
@@ -142,21 +188,7 @@ QString clsINI::getIniData(const QString &strSection, const QString &strKey, con
     const std::optional<QString> stored = PrivateProfile::readString(filePath(), strSection, strKey, &err);
     if (!err.isEmpty())
         putErrLog(tagGet() + err);
-
-    // A missing key yields the default as if it had been read from the file
-    // (through the code page and the buffer); an empty value yields nothing.
-    const QByteArray got = cutBytes(Codepage::toAnsi(stored ? *stored : strDefault), m_BufferSize - 1);
-    QString result;
-    if (!got.isEmpty()) {
-        result = Codepage::fromAnsi(got);
-        const qsizetype nul = result.indexOf(QChar(0));
-        if (nul >= 0)
-            result.truncate(nul);
-        if (trimSpaces(result) == QLatin1String("vbBlank"))
-            result.clear();
-    } else {
-        result = strDefault;
-    }
+    const QString result = readResult(stored, strDefault, m_BufferSize);
     if (result == strDefault && !bReadOnly)
         write(strSection, strKey, strDefault);
     return result;
@@ -190,12 +222,54 @@ QString clsINI::getWinTempPath()
     return t;
 }
 
+clsINI::Snapshot clsINI::snapshot() const
+{
+    Snapshot s;
+    s.m_file = PrivateProfile::snapshot(filePath());
+    s.m_BufferSize = m_BufferSize;
+    s.m_ErrorLogObj = m_ErrorLogObj;
+    return s;
+}
+
+QString clsINI::Snapshot::getIniData(const QString &strSection, const QString &strKey,
+                                     const QString &strDefault) const
+{
+    if (!m_file.error().isEmpty())
+        report(m_ErrorLogObj, tagGet() + m_file.error());
+    return readResult(m_file.readString(strSection, strKey), strDefault, m_BufferSize);
+}
+
+QString clsINI::Snapshot::getIniData(const QString &strSection, const QString &strKey, const QString &strDefault,
+                                     bool &writeBack) const
+{
+    if (!m_file.error().isEmpty())
+        report(m_ErrorLogObj, tagGet() + m_file.error());
+    bool changes = true;
+    const QString result = readResult(m_file.readString(strSection, strKey, strDefault, changes), strDefault,
+                                      m_BufferSize);
+    writeBack = result == strDefault && changes;
+    return result;
+}
+
+qint32 clsINI::Snapshot::enumSectionString(const QString &strSection, QStringList &strSectionString) const
+{
+    const QStringList lines = sectionLines(m_file, strSection, m_ErrorLogObj);
+    if (lines.isEmpty())
+        return -1;
+    strSectionString = lines;
+    return qint32(lines.size());
+}
+
+bool clsINI::Snapshot::hasSectionString(const QString &strSection) const
+{
+    if (!m_file.error().isEmpty())
+        report(m_ErrorLogObj, tagEnum() + m_file.error());
+    return m_file.hasSectionLines(strSection);
+}
+
 qint32 clsINI::enumSectionString(const QString &strSection, QStringList &strSectionString)
 {
-    QString err;
-    const QStringList lines = PrivateProfile::readSection(filePath(), strSection, &err);
-    if (!err.isEmpty())
-        putErrLog(tagEnum() + err);
+    const QStringList lines = sectionLines(PrivateProfile::snapshot(filePath()), strSection, m_ErrorLogObj);
     if (lines.isEmpty())
         return -1;
     strSectionString = lines;
@@ -217,9 +291,4 @@ qint32 clsINI::clearSection(const QString &strSection)
     return cleared;
 }
 
-void clsINI::putErrLog(const QString &text)
-{
-    // The INI object has no name: the record reads "[E]:Exception:" & text.
-    if (m_ErrorLogObj)
-        m_ErrorLogObj->putLog(QStringLiteral("Exception:") + text, 3, nullptr);
-}
+void clsINI::putErrLog(const QString &text) { report(m_ErrorLogObj, text); }

@@ -15,6 +15,8 @@
 // layer's business). Nothing here throws: failures give the default and are
 // reported to ErrorLogObj, when one is set, as "Exception:" & a place tag &
 // the reason, at level 3.
+#include "platform/PrivateProfile.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -81,6 +83,39 @@ public:
     // missing or empty or the file is missing or unreadable (reported with
     // tag "　763->").
     qint32 enumSectionString(const QString &strSection, QStringList &strSectionString);
+
+    // The file as it is now, parsed once, for reading many keys of it in a
+    // row: each read asks no more of the disk than a look-up in memory, and
+    // all of them see the same version of the file. Its reads answer as the
+    // read-only reads of this object would have at this moment (the same
+    // buffer size, the same reports to the same error log), and it writes
+    // nothing. Independent of this object afterwards.
+    class Snapshot
+    {
+    public:
+        // As getIniData(strSection, strKey, strDefault, true).
+        QString getIniData(const QString &strSection, const QString &strKey,
+                           const QString &strDefault = QString()) const;
+        // The same, and writeBack tells whether the read that is not
+        // read-only would change the file as it is in this snapshot: true
+        // when the result equals strDefault and the key does not already
+        // hold strDefault as written (missing, empty, "vbBlank", cut by the
+        // buffer...).
+        QString getIniData(const QString &strSection, const QString &strKey, const QString &strDefault,
+                           bool &writeBack) const;
+        // As enumSectionString.
+        qint32 enumSectionString(const QString &strSection, QStringList &strSectionString) const;
+        // True when enumSectionString(strSection, ...) would return more
+        // than 0 (reporting as it would); cheaper than building the list.
+        bool hasSectionString(const QString &strSection) const;
+
+    private:
+        friend class clsINI;
+        PrivateProfile::Snapshot m_file;
+        qint32 m_BufferSize = 512;
+        clsLog *m_ErrorLogObj = nullptr;
+    };
+    Snapshot snapshot() const;
 
     // Empties every value of strSection (the keys stay, with nothing after
     // "="); returns how many lines had a value (a line without "=" counts).

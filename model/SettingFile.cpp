@@ -36,7 +36,8 @@ qint32 boundedList(qint32 lMax) { return std::clamp(lMax, qint32(0), clsCommonDa
 // Reads one setting file through the INI layer, without writing: a key
 // that is missing (or empty) gives the caller's default, and `get` notes
 // such a key so that it can be added to the file once the whole file has
-// been read and accepted.
+// been read and accepted. The file is taken once, so the checks and the
+// reading see the same version of it and no key costs a look at the disk.
 class Reader
 {
 public:
@@ -44,6 +45,7 @@ public:
     {
         m_ini.setIniPath(dir);
         m_ini.setIniFileName(title);
+        m_file = m_ini.snapshot();
     }
 
     // False when the INI layer cannot take the file's folder or name (it
@@ -53,13 +55,16 @@ public:
 
     QString peek(const QString &section, const QString &key, const QString &def)
     {
-        return m_ini.getIniData(section, key, def, true);
+        return m_file.getIniData(section, key, def);
     }
 
     QString get(const QString &section, const QString &key, const QString &def)
     {
-        const QString v = peek(section, key, def);
-        if (v == def)
+        // Only what the write would change is noted: a file read back
+        // into the object it came from holds nearly every default already.
+        bool writeBack = false;
+        const QString v = m_file.getIniData(section, key, def, writeBack);
+        if (writeBack)
             m_missing.append(PrivateProfile::Entry{section, key, def});
         return v;
     }
@@ -99,11 +104,7 @@ public:
         setter(get(section, key, getter()));
     }
 
-    bool hasSection(const QString &section)
-    {
-        QStringList lines;
-        return m_ini.enumSectionString(section, lines) > 0;
-    }
+    bool hasSection(const QString &section) { return m_file.hasSectionString(section); }
 
     // Adds the keys `get` found missing, in one write.
     void addMissing()
@@ -117,6 +118,7 @@ public:
 
 private:
     clsINI m_ini;
+    clsINI::Snapshot m_file;
     QList<PrivateProfile::Entry> m_missing;
 };
 

@@ -1,5 +1,6 @@
 #include "clsDeviceData.h"
 
+#include "LibraryListing.h"
 #include "mdlRegister.h"
 
 #include "library/clsLibrary.h"
@@ -91,12 +92,12 @@ void clsDeviceData::setTypeIndex(const QString &sValue)
 
 void clsDeviceData::makeDeviceList()
 {
-    mFolderList = gLib().getFolderListEx(DataPath);
+    mFolderList = LibraryListing::folders(DataPath);
     const QString category = categoryAt(mlFolderIndex);
     if (category.isEmpty())
         mDeviceFileList = QStringList{QString()};
     else
-        mDeviceFileList = gLib().getFileListEx(PathUtil::joinPath(DataPath, category), QStringLiteral("csv"));
+        mDeviceFileList = LibraryListing::files(PathUtil::joinPath(DataPath, category), QStringLiteral("csv"));
     // The category name follows the list it was chosen from, so a change of
     // library (ClearData) never leaves the other library's name behind.
     if (inList(mlFolderIndex, mFolderList.size()))
@@ -120,7 +121,7 @@ qint32 clsDeviceData::GetFolderMax() const
 
 QString clsDeviceData::GetFolderList(qint32 Index)
 {
-    mFolderList = gLib().getFolderListEx(DataPath);
+    mFolderList = LibraryListing::folders(DataPath);
     return categoryAt(Index);
 }
 

@@ -8,9 +8,9 @@
 // The library is DataPath: the per-user data folder & "/Data/" (Normal and
 // Simple R/W mode) or & "/Data_c/" (Compatible mode). Categories are its
 // sub-folders, models the csv files in a category, both listed by name
-// without regard to case (gLib().getFolderListEx / getFileListEx): their
-// positions are stored in setting files and sent to the device, so the
-// order must be the same on every machine.
+// without regard to case (gLib().getFolderListEx / getFileListEx, through
+// LibraryListing): their positions are stored in setting files and sent to
+// the device, so the order must be the same on every machine.
 //
 // The three indexes travel as decimal text. A text that is no whole number
 // leaves an index unchanged; an index outside its list leaves the name or

@@ -3,6 +3,10 @@
 #include "AnsiLineReader.h"
 #include "mdlRegister.h"
 
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+
 namespace {
 
 const QString kVersionKey = QStringLiteral("KV4D Device Information File Version");
@@ -16,6 +20,53 @@ struct ReadState
 };
 
 enum class RowResult { Go, Stop, Fail };
+
+// Parsed definitions, shared by every slot in the process. Every choice of
+// a model in the category cascade reads its file again, so loading one
+// setting file reads the same few files dozens of times. Parsing (cp932
+// decoding, splitting, building the types) is what costs; reading a small
+// file is cheap. So an entry is used only when the bytes just read equal
+// the bytes it was parsed from: no time stamp can hide a change, and
+// another file's contents can never be taken for this one's.
+struct ParsedFile
+{
+    QByteArray contents;
+    clsDeviceInfo info;   // never handed out: callers get a copy
+};
+
+QMutex &parsedMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+QHash<QString, std::shared_ptr<const ParsedFile>> &parsedFiles()
+{
+    static QHash<QString, std::shared_ptr<const ParsedFile>> files;
+    return files;
+}
+
+// A library holds a few dozen models per mode; more than this means the
+// user went through many libraries, and starting over is cheap.
+constexpr qsizetype kMaxParsed = 256;
+
+std::shared_ptr<const ParsedFile> parsedFor(const QString &path, const QByteArray &contents)
+{
+    QMutexLocker lock(&parsedMutex());
+    const auto it = parsedFiles().constFind(path);
+    if (it == parsedFiles().constEnd() || (*it)->contents != contents)
+        return nullptr;
+    return *it;
+}
+
+void rememberParsed(const QString &path, std::shared_ptr<const ParsedFile> parsed)
+{
+    QMutexLocker lock(&parsedMutex());
+    auto &files = parsedFiles();
+    if (files.size() >= kMaxParsed && !files.contains(path))
+        files.clear();
+    files.insert(path, std::move(parsed));
+}
 
 } // namespace
 
@@ -53,18 +104,46 @@ bool clsDeviceInfo::CheckTypeIdx(qint32 Index) const
     return Index >= 0 && Index <= TypeMax();
 }
 
+clsDeviceInfo clsDeviceInfo::copy() const
+{
+    clsDeviceInfo c;
+    c.DeviceType = DeviceType;
+    c.DeviceName = DeviceName;
+    c.Version = Version;
+    c.m_sReadError = m_sReadError;
+    c.m_types.clear();
+    c.m_types.reserve(m_types.size());
+    for (const auto &t : m_types)
+        c.m_types.push_back(t ? std::make_shared<clsType>(*t) : nullptr);
+    return c;
+}
+
 bool clsDeviceInfo::readDeviceInfo(const QString &sPath)
 {
     // A fresh definition first: a file that is missing, or that lacks its
     // count rows, must never show the previous model's types as its own.
     *this = clsDeviceInfo();
 
-    AnsiLineReader in(sPath);
-    if (!in.isOpen()) {
+    QByteArray contents;
+    if (!AnsiLineReader::readFile(sPath, contents)) {
         m_sReadError = QStringLiteral("cannot open ") + sPath;
         return false;
     }
+    if (const auto parsed = parsedFor(sPath, contents)) {
+        *this = parsed->info.copy();
+        return m_sReadError.isEmpty();
+    }
+    auto parsed = std::make_shared<ParsedFile>();
+    parsed->contents = contents;
+    const bool ok = parsed->info.parse(contents);
+    *this = parsed->info.copy();
+    rememberParsed(sPath, std::move(parsed));
+    return ok;
+}
 
+bool clsDeviceInfo::parse(const QByteArray &contents)
+{
+    AnsiLineReader in(contents);
     ReadState st;
     QString line;
     while (in.next(line)) {

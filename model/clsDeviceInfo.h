@@ -69,13 +69,21 @@ public:
     // "TypeNo." below 1 or before any "TypeMax", a type row before the first
     // "TypeNo.", a "Reference" row with fewer than three fields or a
     // "ScreenInfo" row with fewer than four. The reading ends at that row;
-    // what was read before it stays.
+    // what was read before it stays. The file is read from disk every time;
+    // only the parsing of contents read before is reused, and the result is
+    // this object's own (no type is shared with any other definition).
     bool readDeviceInfo(const QString &sPath);
     // Why the last read ended early, with the line number ("line 12:
     // TypeNo. 0 is no type number"); empty after a clean read.
     QString ReadError() const { return m_sReadError; }
 
 private:
+    // Fills this new definition from a file's contents; the result of
+    // readDeviceInfo.
+    bool parse(const QByteArray &contents);
+    // A definition equal to this one with types of its own.
+    clsDeviceInfo copy() const;
+
     std::vector<std::shared_ptr<clsType>> m_types;
     QString m_sReadError;
 };

@@ -18,7 +18,28 @@
 #include <unistd.h>
 #include <vector>
 
+struct PrivateProfile::Document {
+    struct Line {
+        QByteArray raw;      // without its line end
+        qsizetype eq = -1;   // offset of the first "=", or -1
+    };
+
+    struct Section {
+        bool hasHeader = false;
+        QByteArray header;            // the "[name]" line as it stands
+        std::vector<Line> lines;
+        QHash<QString, int> keys;     // folded key → first line holding it
+    };
+
+    std::vector<Section> sections{Section{}}; // [0]: lines before the first header
+    QHash<QString, int> index;                // folded name → first section
+};
+
 namespace {
+
+using Document = PrivateProfile::Document;
+using Line = Document::Line;
+using Section = Document::Section;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
@@ -52,22 +73,17 @@ QString trimmed(const QString &s)
 // it instead of adding a new one on every write.
 QString foldName(const QByteArray &encoded) { return Codepage::fromAnsi(encoded).toCaseFolded(); }
 
-struct Line {
-    QByteArray raw;      // without its line end
-    qsizetype eq = -1;   // offset of the first "=", or -1
-};
-
-struct Section {
-    bool hasHeader = false;
-    QByteArray header;            // the "[name]" line as it stands
-    std::vector<Line> lines;
-    QHash<QString, int> keys;     // folded key → first line holding it
-};
-
-struct Document {
-    std::vector<Section> sections{Section{}}; // [0]: lines before the first header
-    QHash<QString, int> index;                // folded name → first section
-};
+// The same for a name as a caller gives it, trimmed. ASCII passes through
+// the code page unchanged, so it is folded directly: most look-ups of a
+// setting file are ASCII names, thousands of them per file.
+QString foldName(const QString &name)
+{
+    const QString t = trimmed(name);
+    for (QChar c : t)
+        if (c.unicode() >= 0x80)
+            return foldName(Codepage::toAnsi(t));
+    return t.toCaseFolded();
+}
 
 // Position of the closing "]" of a header line, or -1: the last "]" that is
 // not the second byte of a double-byte character.
@@ -153,40 +169,77 @@ QByteArray serialise(const Document &d)
 
 const Line *findKey(const Document &d, const QString &section, const QString &key, const Section **sec = nullptr)
 {
-    const auto s = d.index.constFind(foldName(Codepage::toAnsi(trimmed(section))));
+    const auto s = d.index.constFind(foldName(section));
     if (s == d.index.constEnd())
         return nullptr;
     const Section &found = d.sections[size_t(*s)];
     if (sec)
         *sec = &found;
-    const auto k = found.keys.constFind(foldName(Codepage::toAnsi(trimmed(key))));
+    const auto k = found.keys.constFind(foldName(key));
     return k == found.keys.constEnd() ? nullptr : &found.lines[size_t(*k)];
 }
 
 QByteArray valueOf(const Line &l) { return l.eq < 0 ? QByteArray() : trimmed(l.raw.mid(l.eq + 1)); }
 
-// Applies one write; false when a read would already give the value.
-bool apply(Document &d, const QString &section, const QString &key, const QByteArray &value)
-{
-    const QByteArray secName = Codepage::toAnsi(trimmed(section));
-    const QByteArray keyName = Codepage::toAnsi(trimmed(key));
-    const QString secFold = foldName(secName);
-    const QString keyFold = foldName(keyName);
-    Line fresh{keyName + '=' + value, keyName.size()};
+// The names of one write as stored and as compared.
+struct Names {
+    QByteArray section, key;
+    QString sectionFold, keyFold;
+};
 
-    const auto s = d.index.constFind(secFold);
+// The entries' names and stored values. A run of entries in one section
+// (the usual order) encodes and folds its section name once.
+void prepare(const QList<PrivateProfile::Entry> &entries, std::vector<Names> &names, std::vector<QByteArray> &values)
+{
+    names.reserve(size_t(entries.size()));
+    values.reserve(size_t(entries.size()));
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const PrivateProfile::Entry &e = entries.at(i);
+        Names n;
+        if (i > 0 && e.section == entries.at(i - 1).section) {
+            n.section = names.back().section;
+            n.sectionFold = names.back().sectionFold;
+        } else {
+            n.section = Codepage::toAnsi(trimmed(e.section));
+            n.sectionFold = foldName(e.section);
+        }
+        n.key = Codepage::toAnsi(trimmed(e.key));
+        n.keyFold = foldName(e.key);
+        names.push_back(std::move(n));
+        values.push_back(Codepage::toAnsi(PrivateProfile::storedForm(e.value)));
+    }
+}
+
+// False when a read would already give the value: the write would change
+// nothing.
+bool differs(const Document &d, const Names &n, const QByteArray &value)
+{
+    const auto s = d.index.constFind(n.sectionFold);
+    if (s == d.index.constEnd())
+        return true;
+    const Section &sec = d.sections[size_t(*s)];
+    const auto k = sec.keys.constFind(n.keyFold);
+    return k == sec.keys.constEnd() || valueOf(sec.lines[size_t(*k)]) != trimmed(value);
+}
+
+// Applies one write; false when a read would already give the value.
+bool apply(Document &d, const Names &n, const QByteArray &value)
+{
+    Line fresh{n.key + '=' + value, n.key.size()};
+
+    const auto s = d.index.constFind(n.sectionFold);
     if (s == d.index.constEnd()) {
         Section added;
         added.hasHeader = true;
-        added.header = '[' + secName + ']';
-        added.keys.insert(keyFold, 0);
+        added.header = '[' + n.section + ']';
+        added.keys.insert(n.keyFold, 0);
         added.lines.push_back(std::move(fresh));
         d.sections.push_back(std::move(added));
-        d.index.insert(secFold, int(d.sections.size() - 1));
+        d.index.insert(n.sectionFold, int(d.sections.size() - 1));
         return true;
     }
     Section &sec = d.sections[size_t(*s)];
-    const auto k = sec.keys.constFind(keyFold);
+    const auto k = sec.keys.constFind(n.keyFold);
     if (k != sec.keys.constEnd()) {
         Line &l = sec.lines[size_t(*k)];
         if (valueOf(l) == trimmed(value))
@@ -202,7 +255,7 @@ bool apply(Document &d, const QString &section, const QString &key, const QByteA
     while (at > 0 && trimmed(sec.lines[at - 1].raw).isEmpty())
         --at;
     sec.lines.insert(sec.lines.begin() + qsizetype(at), std::move(fresh));
-    sec.keys.insert(keyFold, int(at)); // only blank lines moved: no key index shifts
+    sec.keys.insert(n.keyFold, int(at)); // only blank lines moved: no key index shifts
     return true;
 }
 
@@ -394,32 +447,75 @@ void setError(QString *out, const QString &text)
 
 } // namespace
 
+PrivateProfile::Snapshot PrivateProfile::snapshot(const QString &file)
+{
+    Snapshot s;
+    s.m_doc = load(absolute(file), &s.m_error);
+    return s;
+}
+
 std::optional<QString> PrivateProfile::readString(const QString &file, const QString &section, const QString &key,
                                                   QString *error)
 {
-    QString err;
-    const auto doc = load(absolute(file), &err);
-    setError(error, err);
-    if (!doc)
+    const Snapshot s = snapshot(file);
+    setError(error, s.error());
+    return s.readString(section, key);
+}
+
+QStringList PrivateProfile::readSection(const QString &file, const QString &section, QString *error)
+{
+    const Snapshot s = snapshot(file);
+    setError(error, s.error());
+    return s.readSection(section);
+}
+
+std::optional<QString> PrivateProfile::Snapshot::readString(const QString &section, const QString &key) const
+{
+    if (!m_doc)
         return std::nullopt;
-    const Line *l = findKey(*doc, section, key);
+    const Line *l = findKey(*m_doc, section, key);
     if (!l)
         return std::nullopt;
     return Codepage::fromAnsi(valueOf(*l));
 }
 
-QStringList PrivateProfile::readSection(const QString &file, const QString &section, QString *error)
+std::optional<QString> PrivateProfile::Snapshot::readString(const QString &section, const QString &key,
+                                                            const QString &candidate, bool &candidateChanges) const
 {
-    QString err;
-    const auto doc = load(absolute(file), &err);
-    setError(error, err);
+    const Line *l = m_doc ? findKey(*m_doc, section, key) : nullptr;
+    if (!l) {
+        candidateChanges = true;
+        return std::nullopt;
+    }
+    const QByteArray stored = valueOf(*l);
+    candidateChanges = stored != trimmed(Codepage::toAnsi(storedForm(candidate)));
+    return Codepage::fromAnsi(stored);
+}
+
+bool PrivateProfile::Snapshot::hasSectionLines(const QString &section) const
+{
+    if (!m_doc)
+        return false;
+    const auto s = m_doc->index.constFind(foldName(section));
+    if (s == m_doc->index.constEnd())
+        return false;
+    for (const Line &l : m_doc->sections[size_t(*s)].lines) {
+        const QByteArray t = trimmed(l.raw);
+        if (!t.isEmpty() && !t.startsWith(';'))
+            return true;
+    }
+    return false;
+}
+
+QStringList PrivateProfile::Snapshot::readSection(const QString &section) const
+{
     QStringList out;
-    if (!doc)
+    if (!m_doc)
         return out;
-    const auto s = doc->index.constFind(foldName(Codepage::toAnsi(trimmed(section))));
-    if (s == doc->index.constEnd())
+    const auto s = m_doc->index.constFind(foldName(section));
+    if (s == m_doc->index.constEnd())
         return out;
-    for (const Line &l : doc->sections[size_t(*s)].lines) {
+    for (const Line &l : m_doc->sections[size_t(*s)].lines) {
         const QByteArray t = trimmed(l.raw);
         if (t.isEmpty() || t.startsWith(';'))
             continue;
@@ -459,12 +555,22 @@ bool PrivateProfile::writeStrings(const QString &file, const QList<Entry> &entri
         setError(error, err);
         return false;
     }
-    Document doc = current ? *current : Document{};
-    bool changed = false;
-    for (const Entry &e : entries)
-        changed |= apply(doc, e.section, e.key, Codepage::toAnsi(storedForm(e.value)));
-    if (!changed)
+    std::vector<Names> names;
+    std::vector<QByteArray> values;
+    prepare(entries, names, values);
+    // Entries that change nothing leave the file as it is for the next, so
+    // the file is copied only from the first entry that changes it: a
+    // reader that adds a setting file's missing keys mostly finds none.
+    const Document none;
+    const Document &now = current ? *current : none;
+    size_t first = 0;
+    while (first < names.size() && !differs(now, names[first], values[first]))
+        ++first;
+    if (first == names.size())
         return true;
+    Document doc = now;
+    for (size_t i = first; i < names.size(); ++i)
+        apply(doc, names[i], values[i]);
 
     const QByteArray bytes = serialise(doc);
     QSaveFile out(path);

@@ -21,6 +21,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 class PrivateProfile
@@ -41,6 +42,43 @@ public:
     // empty list when the file or the section does not exist or the file
     // cannot be read (then *error says why).
     static QStringList readSection(const QString &file, const QString &section, QString *error = nullptr);
+
+    // The parsed form of one file; opaque outside this class.
+    struct Document;
+
+    // One file as it stood when snapshot() took it, parsed once. Its reads
+    // answer exactly as readString and readSection would have at that
+    // moment, without looking at the disk again: for a caller that reads
+    // many keys of one file in a row and wants them all from the same
+    // version of it. A copy shares the parsed file, which never changes.
+    class Snapshot
+    {
+    public:
+        // As readString(file, section, key); error() tells why a file that
+        // exists could not be read.
+        std::optional<QString> readString(const QString &section, const QString &key) const;
+        // The same, and candidateChanges tells whether writeString(file,
+        // section, key, candidate) would change the file as it is in this
+        // snapshot (it would not when the key already holds that value).
+        std::optional<QString> readString(const QString &section, const QString &key, const QString &candidate,
+                                          bool &candidateChanges) const;
+        // As readSection(file, section).
+        QStringList readSection(const QString &section) const;
+        // True when readSection(section) would give at least one line;
+        // cheaper than building the list.
+        bool hasSectionLines(const QString &section) const;
+        // Why the file could not be read; empty when it was read or does
+        // not exist.
+        QString error() const { return m_error; }
+
+    private:
+        friend class PrivateProfile;
+        std::shared_ptr<const Document> m_doc;  // null when there is no file to read
+        QString m_error;
+    };
+    // The file as it is now. Never fails: a missing or unreadable file gives
+    // a snapshot in which nothing exists (with error() set for the latter).
+    static Snapshot snapshot(const QString &file);
 
     // Writes key=value into section: replaces the value of an existing key
     // in place (the key keeps its spelling in the file), appends a missing

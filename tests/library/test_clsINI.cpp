@@ -1,6 +1,7 @@
 #include "library/clsINI.h"
 #include "library/clsLog.h"
 #include "library/mdlGlobals.h"
+#include "platform/Codepage.h"
 #include "support/TempHome.h"
 
 #include <QDir>
@@ -244,6 +245,100 @@ TEST_F(IniTest, ReportsErrorsToItsLogOnly)
     const QByteArray ideographicSpace = QByteArray::fromHex("8140");
     const char *tags[] = {"759->", "556->", "556->", "763->"};
     for (int i = 0; i < 4; ++i) {
+        const QByteArray text = log.mid(16 + i * 256 + 25, 229);
+        EXPECT_TRUE(text.startsWith("[E]:Exception:" + ideographicSpace + tags[i])) << text.constData();
+    }
+}
+
+// A snapshot gives what the object's read-only reads give, buffer and
+// vbBlank rules included, and never writes the file.
+TEST_F(IniTest, SnapshotReadsLikeTheObjectAndWritesNothing)
+{
+    const QByteArray bytes = "[S]\r\nText=" + Codepage::toAnsi(u8("日本語")) + "\r\nBlank= vbBlank \r\nEmpty=\r\n"
+                             "Long=" + QByteArray(600, 'a') + "\r\nPad =  x  \r\n[T]\r\n;only a comment\r\n";
+    writeAll(home.file("t.ini"), bytes);
+    clsINI ini = iniIn("t.ini");
+    ini.setBufferSize(100);
+    const clsINI::Snapshot snap = ini.snapshot();
+    const struct { const char *section, *key, *def; } reads[] = {
+        {"S", "Text", ""}, {"s", "text", "x"}, {"S", "Blank", "d"}, {"S", "Empty", "d"}, {"S", "Long", ""},
+        {"S", "Pad", ""}, {"S", "Missing", "default"}, {"S", "Missing", ""}, {"Missing", "Text", "d"},
+    };
+    for (const auto &r : reads)
+        EXPECT_EQ(snap.getIniData(r.section, r.key, u8(r.def)), ini.getIniData(r.section, r.key, u8(r.def), true))
+            << r.section << "/" << r.key;
+    EXPECT_EQ(snap.getIniData("S", "Long").size(), 99);
+    for (const char *section : {"S", "T", "Missing"}) {
+        QStringList fromSnap{"untouched"}, fromIni{"untouched"};
+        EXPECT_EQ(snap.enumSectionString(section, fromSnap), ini.enumSectionString(section, fromIni)) << section;
+        EXPECT_EQ(fromSnap, fromIni) << section;
+        EXPECT_EQ(snap.hasSectionString(section), ini.enumSectionString(section, fromIni) > 0) << section;
+    }
+    EXPECT_EQ(readAll(home.file("t.ini")), bytes);
+
+    // Later changes are not seen; a new snapshot sees them.
+    ASSERT_TRUE(ini.putIniData("S", "Text", "new"));
+    EXPECT_EQ(snap.getIniData("S", "Text"), u8("日本語"));
+    EXPECT_EQ(ini.snapshot().getIniData("S", "Text"), QString("new"));
+}
+
+// writeBack says whether the read that is not read-only would change the
+// file; the write-back itself is the judge.
+TEST_F(IniTest, SnapshotTellsWhetherTheWriteBackWouldChangeTheFile)
+{
+    const struct Case {
+        const char *what;
+        QByteArray line;   // the key's line in [S], or nothing
+        const char *def;
+        bool writeBack;
+        qint32 bufferSize = 512;
+    } cases[] = {
+        {"holds the default", "k=d", "d", false},
+        {"holds another value", "k=v", "d", false},
+        {"missing", "", "d", true},
+        {"missing, empty default", "", "", true},
+        {"empty value", "k=", "d", true},
+        {"empty value, empty default", "k=", "", false},
+        {"vbBlank, empty default", "k=vbBlank", "", true},
+        {"vbBlank, other default", "k=vbBlank", "d", false},
+        {"cut by the buffer to the default", "k=abcdef", "abc", true, 4},
+        {"Japanese default", "k=" + Codepage::toAnsi(u8("測定値")), "測定値", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray before = "[S]\r\n" + (c.line.isEmpty() ? QByteArray() : c.line + "\r\n");
+        writeAll(home.file("t.ini"), before);
+        clsINI ini = iniIn("t.ini");
+        ini.setBufferSize(c.bufferSize);
+        bool writeBack = !c.writeBack;
+        const QString got = ini.snapshot().getIniData("S", "k", u8(c.def), writeBack);
+        EXPECT_EQ(writeBack, c.writeBack);
+        EXPECT_EQ(got, ini.getIniData("S", "k", u8(c.def)));
+        EXPECT_EQ(readAll(home.file("t.ini")) != before, c.writeBack);
+    }
+}
+
+TEST_F(IniTest, SnapshotReportsToTheObjectsLog)
+{
+    QDir().mkpath(home.dataFolder() + "/Log");
+    QDir().mkpath(home.file("blocked.ini")); // a folder where the file should be
+    const clsINI::Snapshot quiet = iniIn("blocked.ini").snapshot();
+    EXPECT_EQ(quiet.getIniData("S", "k", "d"), QString("d"));
+    EXPECT_FALSE(QFile::exists(home.dataFolder() + "/Log/Tarnix.log")) << "no log object, nothing logged";
+
+    clsINI ini = iniIn("blocked.ini");
+    ini.setErrorLogObj(&gLog());
+    const clsINI::Snapshot snap = ini.snapshot();
+    EXPECT_EQ(snap.getIniData("S", "k", "d"), QString("d"));
+    QStringList list{"untouched"};
+    EXPECT_EQ(snap.enumSectionString("S", list), -1);
+    EXPECT_EQ(list, QStringList{"untouched"});
+    EXPECT_FALSE(snap.hasSectionString("S"));
+    const QByteArray log = readAll(home.dataFolder() + "/Log/Tarnix.log");
+    ASSERT_EQ(log.size(), 16 + 3 * 256);
+    const QByteArray ideographicSpace = QByteArray::fromHex("8140");
+    const char *tags[] = {"759->", "763->", "763->"};
+    for (int i = 0; i < 3; ++i) {
         const QByteArray text = log.mid(16 + i * 256 + 25, 229);
         EXPECT_TRUE(text.startsWith("[E]:Exception:" + ideographicSpace + tags[i])) << text.constData();
     }

@@ -10,8 +10,15 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
+
+ino_t inode(const QString &file)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_ino : 0;
+}
 
 class SettingFileTest : public SettingsTest
 {
@@ -274,6 +281,36 @@ TEST_F(SettingFileTest, KeysTheFileLacksKeepTheirValuesAndAreAdded)
         EXPECT_TRUE(after.contains("lReadTrigger=123\r\n"));
         ASSERT_TRUE(writeAll(file, bytes));
     }
+}
+
+// Read back into objects that already hold its values, a file is not
+// written at all; a stored form that only reads like the value ("vbBlank"
+// for an empty text) is still written back as the value.
+TEST_F(SettingFileTest, ReadingBackWritesOnlyWhatWouldChange)
+{
+    const QString file = path(QStringLiteral("same.k4S"));
+    const QByteArray bytes = savedSimple(file);
+    const ino_t before = inode(file);
+    auto d = full(kSimple);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(d->load(file)) << d->LastFileError().toStdString();
+        EXPECT_EQ(readAll(file), bytes);
+        EXPECT_EQ(inode(file), before) << "the file was replaced";
+    }
+
+    QByteArray blank = bytes;
+    const qsizetype at = blank.indexOf("[WData1]");
+    ASSERT_GE(at, 0);
+    const qsizetype name = blank.indexOf("ParamName=", at);
+    const qsizetype end = blank.indexOf("\r\n", name);
+    blank.replace(name, end - name, "ParamName=vbBlank");
+    ASSERT_TRUE(writeAll(file, blank));
+    d->GetWData(1)->ParamName.clear();
+    ASSERT_TRUE(d->load(file));
+    EXPECT_EQ(d->GetWData(1)->ParamName, QString());
+    QByteArray expected = blank;
+    expected.replace("ParamName=vbBlank", "ParamName=");
+    EXPECT_EQ(readAll(file), expected);
 }
 
 TEST_F(SettingFileTest, ValuesThatDoNotConvertKeepTheTarget)

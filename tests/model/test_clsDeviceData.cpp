@@ -1,8 +1,14 @@
 #include "ModelTestSupport.h"
 
+#include "library/clsLibrary.h"
+#include "model/LibraryListing.h"
 #include "model/clsDeviceData.h"
 
+#include <QThread>
+
+#include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -20,6 +26,15 @@ protected:
         makeFolder("Data/03_Empty");
     }
 };
+
+// Gives a folder (or file) the modification time `secondsAgo` in the
+// past: a library installed long ago, whose listings may be remembered.
+void age(const QString &path, qint64 secondsAgo)
+{
+    const timespec now = {qint64(time(nullptr)) - secondsAgo, 0};
+    const timespec times[2] = {now, now};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0) << path.toStdString();
+}
 
 TEST(SlotRegisters, CountByReference)
 {
@@ -140,6 +155,96 @@ TEST_F(Slot, NoPreviousDefinitionSurvivesAChoiceWithoutFile)
     EXPECT_EQ(s.CategoryName, "01_Sound");
     EXPECT_EQ(s.GetDeviceMax(), 0);
     EXPECT_EQ(s.GetDregCount(), 0);
+}
+
+// The category and model lists of a library that has not changed for
+// long may come from memory; every change to it must still show at the
+// next step of the cascade.
+TEST_F(Slot, ChangesToASettledLibraryShowAtTheNextStep)
+{
+    const QStringList folders{"Data", "Data/01_Sound", "Data/02_Broken", "Data/03_Empty"};
+    for (const QString &f : folders)
+        age(dataPath(f), 3600);
+    clsDeviceData s, other;
+    ASSERT_EQ(s.GetFolderMax(), 2);
+    ASSERT_EQ(other.GetDeviceMax(), 5);
+
+    makeFolder("Data/00_First");  // a category added: the library's time moves on
+    EXPECT_EQ(s.GetFolderList(0), "00_First");
+    EXPECT_EQ(s.GetFolderMax(), 3);
+    other.setFolderIndex("1");
+    EXPECT_EQ(other.CategoryName, "01_Sound");
+    age(dataPath("Data"), 3000);
+
+    // A model removed and the category's old time put back: its
+    // status-change time still tells (past one tick of the file clock).
+    QThread::msleep(30);
+    ASSERT_TRUE(QFile::remove(dataPath("Data/01_Sound/02_STOP.csv")));
+    age(dataPath("Data/01_Sound"), 3600);
+    other.setFolderIndex("1");
+    ASSERT_EQ(other.GetDeviceMax(), 4);
+    EXPECT_EQ(other.GetDeviceList(1), "03_LF.csv");
+
+    // A model replaced by a file of another name, time put back as well.
+    QThread::msleep(30);
+    ASSERT_TRUE(QFile::rename(dataPath("Data/01_Sound/03_LF.csv"), dataPath("Data/01_Sound/02_LF.csv")));
+    age(dataPath("Data/01_Sound"), 3600);
+    other.setFolderIndex("1");
+    EXPECT_EQ(other.GetDeviceList(1), "02_LF.csv");
+    other.setDeviceIndex("1");
+    EXPECT_EQ(other.DeviceName, "02_LF");
+
+    ASSERT_TRUE(QDir(dataPath("Data/00_First")).removeRecursively());
+    EXPECT_EQ(s.GetFolderList(0), "01_Sound");
+    ASSERT_TRUE(QDir(dataPath("Data")).removeRecursively());
+    EXPECT_EQ(s.GetFolderList(0), "");
+    s.setFolderIndex("0");
+    EXPECT_EQ(s.GetFolderMax(), 0);
+    EXPECT_EQ(s.GetDeviceMax(), 0);
+    EXPECT_EQ(s.DeviceInfo.TypeMax(), 0);
+}
+
+// A symbolic link can lose or change its target without its folder
+// showing it: such a folder is listed afresh every time.
+TEST_F(Slot, FoldersHoldingLinksAreListedAfresh)
+{
+    makeFolder("elsewhere/cat");
+    writeBytes("elsewhere/model.csv", "DeviceName,LINKED\r\n");
+    ASSERT_TRUE(QFile::link(dataPath("elsewhere/cat"), dataPath("Data/04_Linked")));
+    ASSERT_TRUE(QFile::link(dataPath("elsewhere/model.csv"), dataPath("Data/03_Empty/01_LINKED.csv")));
+    for (const char *f : {"Data", "Data/03_Empty"})
+        age(dataPath(f), 3600);
+    const QString lib = dataPath("Data");
+    const QString empty = dataPath("Data/03_Empty");
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(LibraryListing::folders(lib), (QStringList{"01_Sound", "02_Broken", "03_Empty", "04_Linked"}));
+        EXPECT_EQ(LibraryListing::files(empty, "csv"), QStringList{"01_LINKED.csv"});
+    }
+    ASSERT_TRUE(QDir(dataPath("elsewhere")).removeRecursively());
+    EXPECT_EQ(LibraryListing::folders(lib), (QStringList{"01_Sound", "02_Broken", "03_Empty"}));
+    EXPECT_EQ(LibraryListing::files(empty, "csv"), QStringList{""});
+    makeFolder("elsewhere/cat");
+    writeBytes("elsewhere/model.csv", "DeviceName,BACK\r\n");
+    EXPECT_EQ(LibraryListing::folders(lib), (QStringList{"01_Sound", "02_Broken", "03_Empty", "04_Linked"}));
+    EXPECT_EQ(LibraryListing::files(empty, "csv"), QStringList{"01_LINKED.csv"});
+}
+
+// The listings are those of the library functions, for every kind of
+// folder and extension list they are asked about.
+TEST_F(Slot, ListingsAreThoseOfTheLibrary)
+{
+    age(dataPath("Data"), 3600);
+    age(dataPath("Data/01_Sound"), 3600);
+    const QString sound = dataPath("Data/01_Sound");
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(LibraryListing::folders(dataPath("Data")), gLib().getFolderListEx(dataPath("Data")));
+        EXPECT_EQ(LibraryListing::files(sound, "csv"), gLib().getFileListEx(sound, "csv"));
+        EXPECT_EQ(LibraryListing::files(sound, "txt"), QStringList{"notes.txt"});  // not the csv listing
+        EXPECT_EQ(LibraryListing::files(sound, "csv\ttxt").size(), 7);
+        EXPECT_EQ(LibraryListing::folders(sound), QStringList{""});
+        EXPECT_EQ(LibraryListing::folders(dataPath("missing")), QStringList{""});
+        EXPECT_EQ(LibraryListing::files(dataPath("missing"), "csv"), QStringList{""});
+    }
 }
 
 TEST_F(Slot, ClearDataSwitchesLibrary)

@@ -3,6 +3,7 @@
 #include "model/clsDeviceInfo.h"
 #include "model/clsType.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 
 namespace {
@@ -255,6 +256,101 @@ TEST_F(DefinitionRead, NothingSurvivesFromThePreviousFile)
     writeBytes("empty.csv", QByteArray());
     EXPECT_TRUE(info.readDeviceInfo(dataPath("empty.csv")));
     EXPECT_EQ(info.TypeMax(), 0);
+}
+
+// Reading the same file again must give what is on disk now, whatever the
+// change did to its size and time stamp, and a definition of its own.
+TEST_F(DefinitionRead, ReadAgainSeesTheFileAsItIsNow)
+{
+    const QDateTime past = QDateTime::currentDateTime().addSecs(-3600);
+    const auto setTime = [&](const QDateTime &t) {
+        QFile f(dataPath("def.csv"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(t, QFileDevice::FileModificationTime));
+    };
+    ASSERT_TRUE(read(head(1, "AAAA") + typeRows(1, "一")));
+    setTime(past);
+    ASSERT_TRUE(info.readDeviceInfo(dataPath("def.csv")));
+    ASSERT_EQ(info.DeviceName, "AAAA");
+
+    const struct Case
+    {
+        const char *what;
+        const char *name;
+        const char *typeName;
+        int timeShift;  // seconds after `past`; 0 puts the old time back
+    } cases[] = {
+        {"same size, new time", "BBBB", "二", 60},
+        {"same size, time put back", "CCCC", "三", 0},
+        {"shorter", "D", "四", 0},
+        {"longer", "EEEEEEEE", "五五五五", 120},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeLines("def.csv", head(1, c.name) + typeRows(1, QString::fromUtf8(c.typeName)));
+        setTime(past.addSecs(c.timeShift));
+        ASSERT_TRUE(info.readDeviceInfo(dataPath("def.csv"))) << info.ReadError().toStdString();
+        EXPECT_EQ(info.DeviceName, c.name);
+        ASSERT_TRUE(info.ParamType(0));
+        EXPECT_EQ(info.ParamType(0)->TypeName(), QString::fromUtf8(c.typeName));
+    }
+
+    // A row broken on disk now fails the read, though the same path read
+    // cleanly before; mended again, it reads cleanly.
+    writeLines("def.csv", head(1, "EEEEEEEE") + QStringList{"TypeNo.,0"});
+    setTime(past);
+    EXPECT_FALSE(info.readDeviceInfo(dataPath("def.csv")));
+    EXPECT_TRUE(info.ReadError().contains("TypeNo. 0")) << info.ReadError().toStdString();
+    EXPECT_FALSE(info.readDeviceInfo(dataPath("def.csv")));
+    EXPECT_TRUE(info.ReadError().contains("TypeNo. 0"));
+    writeLines("def.csv", head(1, "FFFF") + typeRows(1, "六"));
+    setTime(past);
+    EXPECT_TRUE(info.readDeviceInfo(dataPath("def.csv")));
+    EXPECT_EQ(info.ReadError(), QString());
+
+    ASSERT_TRUE(QFile::remove(dataPath("def.csv")));
+    EXPECT_FALSE(info.readDeviceInfo(dataPath("def.csv")));
+    EXPECT_TRUE(info.ReadError().contains("cannot open"));
+    EXPECT_EQ(info.DeviceName, "");
+    EXPECT_EQ(info.TypeMax(), 0);
+    EXPECT_FALSE(info.ParamType(0));
+}
+
+TEST_F(DefinitionRead, EveryReadHasTypesOfItsOwn)
+{
+    writeLines("a.csv", head(2, "A") + typeRows(1, "甲") + typeRows(2));
+    writeLines("b.csv", head(1, "B") + typeRows(1, "乙"));
+    clsDeviceInfo a1, a2, b;
+    ASSERT_TRUE(a1.readDeviceInfo(dataPath("a.csv")));
+    ASSERT_TRUE(b.readDeviceInfo(dataPath("b.csv")));
+    ASSERT_TRUE(a2.readDeviceInfo(dataPath("a.csv")));
+    EXPECT_EQ(a2.DeviceName, "A");
+    EXPECT_EQ(a2.TypeMax(), 2);
+    EXPECT_EQ(b.DeviceName, "B");
+    EXPECT_EQ(b.TypeMax(), 1);
+    EXPECT_EQ(b.ParamType(0)->TypeName(), "乙");
+    for (int i = 0; i <= 1; ++i)
+        EXPECT_NE(a1.ParamType(i), a2.ParamType(i)) << i;
+
+    // A holder that changes its type changes no other read of the file.
+    a1.ParamType(0)->setRef(0, "changed");
+    a1.ParamType(0)->setTypeName("changed");
+    a1.ParamType(0)->StartDelayTimer = 77;
+    EXPECT_EQ(a2.ParamType(0)->ref(0), "30101,3");
+    EXPECT_EQ(a2.ParamType(0)->TypeName(), "甲");
+    clsDeviceInfo a3;
+    ASSERT_TRUE(a3.readDeviceInfo(dataPath("a.csv")));
+    EXPECT_EQ(a3.ParamType(0)->ref(0), "30101,3");
+    EXPECT_EQ(a3.ParamType(0)->TypeName(), "甲");
+    EXPECT_EQ(a3.ParamType(0)->StartDelayTimer, 5);
+
+    // Two files with the same contents still give separate definitions.
+    writeLines("c.csv", head(1, "B") + typeRows(1, "乙"));
+    clsDeviceInfo c;
+    ASSERT_TRUE(c.readDeviceInfo(dataPath("c.csv")));
+    EXPECT_NE(c.ParamType(0), b.ParamType(0));
+    b.ParamType(0)->RW = "x";
+    EXPECT_EQ(c.ParamType(0)->RW, "1");
 }
 
 TEST(TypeRows, ReferenceFieldsAsNumbers)

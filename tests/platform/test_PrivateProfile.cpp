@@ -228,6 +228,102 @@ TEST(PrivateProfile, SeesChangesMadeBehindItsBack)
     EXPECT_EQ(PrivateProfile::readString(ini, "S", "k"), std::nullopt);
 }
 
+// A snapshot answers as the static reads did when it was taken, whatever
+// happens to the file afterwards.
+TEST(PrivateProfile, SnapshotKeepsTheFileAsItWas)
+{
+    TempHome home;
+    const QString ini = home.file("a.ini");
+    writeAll(ini, kFixture);
+    const PrivateProfile::Snapshot before = PrivateProfile::snapshot(ini);
+    EXPECT_EQ(before.error(), QString());
+    const struct { const char *section, *key; } keys[] = {
+        {"COMM", "RETRY"}, {"Comm", "Settings"}, {"comm", "empty"}, {"Comm", "Bare line"}, {"SYSTEM", "version"},
+        {"Comm", "Late"}, {"Comm", "missing"}, {"missing", "Retry"}, {"", "stray"},
+    };
+    for (const auto &k : keys)
+        EXPECT_EQ(before.readString(k.section, k.key), PrivateProfile::readString(ini, k.section, k.key))
+            << k.section << "/" << k.key;
+    for (const char *section : {"comm", "System", "missing", ""}) {
+        EXPECT_EQ(before.readSection(section), PrivateProfile::readSection(ini, section)) << section;
+        EXPECT_EQ(before.hasSectionLines(section), !before.readSection(section).isEmpty()) << section;
+    }
+    EXPECT_TRUE(before.hasSectionLines("Comm"));
+    EXPECT_FALSE(before.hasSectionLines("missing"));
+
+    // Written in place and replaced: the snapshot stays, a new one follows.
+    writeAll(ini, "[Comm]\r\nRetry=6\r\n");
+    ASSERT_TRUE(PrivateProfile::writeString(ini, "Comm", "Added", "1"));
+    EXPECT_EQ(before.readString("Comm", "Retry"), QString("5"));
+    EXPECT_EQ(before.readString("Comm", "Added"), std::nullopt);
+    EXPECT_EQ(before.readSection("System"), QStringList{"Version=1.00.0000"});
+    const PrivateProfile::Snapshot after = PrivateProfile::snapshot(ini);
+    EXPECT_EQ(after.readString("Comm", "Retry"), QString("6"));
+    EXPECT_FALSE(after.hasSectionLines("System"));
+    EXPECT_EQ(after.readString("Comm", "Added"), QString("1"));
+
+    QFile::remove(ini);
+    EXPECT_EQ(before.readString("Comm", "Retry"), QString("5"));
+    const PrivateProfile::Snapshot gone = PrivateProfile::snapshot(ini);
+    EXPECT_EQ(gone.error(), QString());
+    EXPECT_EQ(gone.readString("Comm", "Retry"), std::nullopt);
+    EXPECT_EQ(gone.readSection("Comm"), QStringList());
+    EXPECT_FALSE(gone.hasSectionLines("Comm"));
+    writeAll(ini, "[Blank]\r\n  \r\n\r\n[Comments]\r\n;a=1\r\n  ;b\r\n[Bare]\r\n word \r\n");
+    const PrivateProfile::Snapshot odd = PrivateProfile::snapshot(ini);
+    for (const char *section : {"Blank", "Comments", "Bare"})
+        EXPECT_EQ(odd.hasSectionLines(section), !odd.readSection(section).isEmpty()) << section;
+    EXPECT_TRUE(odd.hasSectionLines("bare"));
+    QFile::remove(ini);
+
+    ASSERT_TRUE(QDir().mkpath(ini)); // a folder where the file should be
+    const PrivateProfile::Snapshot blocked = PrivateProfile::snapshot(ini);
+    EXPECT_FALSE(blocked.error().isEmpty());
+    EXPECT_EQ(blocked.readString("Comm", "Retry"), std::nullopt);
+}
+
+// The look-up that tells a reader whether a write-back would change
+// anything must agree with what the write does.
+TEST(PrivateProfile, SnapshotTellsWhetherAWriteWouldChangeTheFile)
+{
+    TempHome home;
+    const QString ini = home.file("a.ini");
+    const QByteArray nec = QByteArray::fromHex("8790"); // the NEC form of U+2252, written back as 81E0
+    const struct Case {
+        const char *what;
+        QByteArray line;      // the key's line in [S], or nothing
+        QString candidate;
+        bool changes;
+    } cases[] = {
+        {"same value", "k=v", "v", false},
+        {"blanks around", "k = v ", " v", false},
+        {"other value", "k=v", "w", true},
+        {"other case", "k=v", "V", true},
+        {"missing key", "", "v", true},
+        {"missing key, empty value", "", "", true},
+        {"empty value", "k=", "", false},
+        {"bare line", "k", "", false},
+        {"line break", "k=a vbCrLf b", "a \r\n b", false},
+        {"cp932 twin", "k=" + nec, u8("\u2252"), true},
+        {"cp932 form", "k=" + QByteArray::fromHex("81e0"), u8("\u2252"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray before = "[S]\r\n" + (c.line.isEmpty() ? QByteArray() : c.line + "\r\n") + "[T]\r\nk=x\r\n";
+        writeAll(ini, before);
+        bool changes = !c.changes;
+        const auto value = PrivateProfile::snapshot(ini).readString("S", "K", c.candidate, changes);
+        EXPECT_EQ(value, PrivateProfile::readString(ini, "S", "K"));
+        EXPECT_EQ(changes, c.changes);
+        ASSERT_TRUE(PrivateProfile::writeString(ini, "S", "K", c.candidate));
+        EXPECT_EQ(readAll(ini) != before, c.changes);
+    }
+    QFile::remove(ini);
+    bool changes = false;
+    EXPECT_EQ(PrivateProfile::snapshot(ini).readString("S", "k", "", changes), std::nullopt);
+    EXPECT_TRUE(changes); // the write would create the file
+}
+
 TEST(PrivateProfile, ReportsAFileThatCannotBeRead)
 {
     TempHome home;
