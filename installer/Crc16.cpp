@@ -30,21 +30,11 @@ constexpr Tables makeTables()
 
 constexpr Tables kT = makeTables();
 
-// Eight bytes in little-endian order, whatever the machine's.
-uint64_t load64(const unsigned char *b)
-{
-    uint64_t v;
-    std::memcpy(&v, b, 8);
-    if constexpr (std::endian::native == std::endian::big)
-        v = __builtin_bswap64(v);
-    return v;
-}
-
 uint16_t tableUpdate(uint16_t crc, const unsigned char *b, size_t n)
 {
     while (n >= 16) {
-        const uint64_t lo = load64(b) ^ crc;
-        const uint64_t hi = load64(b + 8);
+        const uint64_t lo = crcLoad64(b) ^ crc;
+        const uint64_t hi = crcLoad64(b + 8);
         crc = static_cast<uint16_t>(
             kT[15][lo & 0xFF] ^ kT[14][(lo >> 8) & 0xFF] ^ kT[13][(lo >> 16) & 0xFF] ^ kT[12][(lo >> 24) & 0xFF]
             ^ kT[11][(lo >> 32) & 0xFF] ^ kT[10][(lo >> 40) & 0xFF] ^ kT[9][(lo >> 48) & 0xFF] ^ kT[8][lo >> 56]

@@ -29,20 +29,10 @@ constexpr Tables makeTables()
 
 constexpr Tables kT = makeTables();
 
-// Eight bytes in little-endian order, whatever the machine's.
-uint64_t load64(const unsigned char *b)
-{
-    uint64_t v;
-    std::memcpy(&v, b, 8);
-    if constexpr (std::endian::native == std::endian::big)
-        v = __builtin_bswap64(v);
-    return v;
-}
-
 uint32_t tableUpdate(uint32_t state, const unsigned char *b, size_t n)
 {
     while (n >= 8) {
-        const uint64_t v = load64(b) ^ state;
+        const uint64_t v = crcLoad64(b) ^ state;
         state = kT[7][v & 0xFF] ^ kT[6][(v >> 8) & 0xFF] ^ kT[5][(v >> 16) & 0xFF] ^ kT[4][(v >> 24) & 0xFF]
                 ^ kT[3][(v >> 32) & 0xFF] ^ kT[2][(v >> 40) & 0xFF] ^ kT[1][(v >> 48) & 0xFF] ^ kT[0][v >> 56];
         b += 8;

@@ -12,13 +12,26 @@
 // reflected halves gives their product times x, so the constants are
 // x^(d+63) and x^(d-1) modulo P, reflected into the top of a 64-bit half.
 // Only for x86-64 processors with PCLMULQDQ; available() tells.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define TARNIX_CRC_FOLD 1
 #include <immintrin.h>
 #endif
+
+// Eight bytes in little-endian order, whatever the machine's: how the
+// table methods of both CRCs take their input.
+inline uint64_t crcLoad64(const unsigned char *b)
+{
+    uint64_t v;
+    std::memcpy(&v, b, 8);
+    if constexpr (std::endian::native == std::endian::big)
+        v = __builtin_bswap64(v);
+    return v;
+}
 
 // Poly: the polynomial with its x^Degree term (0x18005 for the LHA CRC-16).
 template <uint64_t Poly, unsigned Degree>
