@@ -86,16 +86,6 @@ const QPixmap &iconPicture(const QString &name)
 
 bool isSendSlot(qint32 slot) { return slot % 10 == frmMain::sendStep(slot / 10); }
 
-QString firstDroppedFile(const QMimeData *data)
-{
-    if (!data || !data->hasUrls())
-        return QString();
-    const QList<QUrl> urls = data->urls();
-    if (urls.isEmpty() || !urls.first().isLocalFile())
-        return QString();
-    return urls.first().toLocalFile();
-}
-
 } // namespace
 
 frmMain::frmMain(QWidget *parent) : QWidget(parent)
@@ -540,7 +530,7 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto *de = static_cast<QDragMoveEvent *>(event);
-            if (!firstDroppedFile(de->mimeData()).isEmpty())
+            if (!StepScreen::droppedFile(de->mimeData()).isEmpty())
                 de->acceptProposedAction();
             else
                 de->ignore();
@@ -548,7 +538,7 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
         }
         case QEvent::Drop: {
             auto *de = static_cast<QDropEvent *>(event);
-            const QString path = firstDroppedFile(de->mimeData());
+            const QString path = StepScreen::droppedFile(de->mimeData());
             if (path.isEmpty()) {
                 de->ignore();
             } else {

@@ -238,15 +238,15 @@ void StepScreen::acceptFileDrops(QWidget *target)
     }
 }
 
-namespace {
-bool firstIsLocalFile(const QMimeData *data)
+QString StepScreen::droppedFile(const QMimeData *data)
 {
     if (!data || !data->hasUrls())
-        return false;
+        return QString();
     const QList<QUrl> urls = data->urls();
-    return !urls.isEmpty() && urls.first().isLocalFile() && !urls.first().toLocalFile().isEmpty();
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return QString();
+    return urls.first().toLocalFile();
 }
-} // namespace
 
 bool StepScreen::handOverDroppedFiles(const QList<QUrl> &urls)
 {
@@ -277,7 +277,7 @@ bool StepScreen::eventFilter(QObject *watched, QEvent *event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *de = static_cast<QDragMoveEvent *>(event);
-        if (firstIsLocalFile(de->mimeData()))
+        if (!droppedFile(de->mimeData()).isEmpty())
             de->acceptProposedAction();
         else
             de->ignore();
@@ -285,7 +285,7 @@ bool StepScreen::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::Drop: {
         auto *de = static_cast<QDropEvent *>(event);
-        if (firstIsLocalFile(de->mimeData())) {
+        if (!droppedFile(de->mimeData()).isEmpty()) {
             de->acceptProposedAction();
             handOverDroppedFiles(de->mimeData()->urls());
         } else {

@@ -51,6 +51,8 @@ class clsINI;
 class frmComm;
 class StepOwner;
 
+class QMimeData;
+
 class StepScreen : public QWidget, public Translatable, public DesignedWindow
 {
     Q_OBJECT
@@ -139,6 +141,10 @@ public:
     // file (the others are ignored). True when it was handed over; false,
     // nothing done, without an owner or when the first is no local file.
     bool handOverDroppedFiles(const QList<QUrl> &urls);
+    // The path of the first item of a drag when it is a local file; empty
+    // otherwise (text, a web address first, nothing). The main window's
+    // own drop area goes by the same rule.
+    static QString droppedFile(const QMimeData *data);
 
 signals:
     void ToNextPage(qint32 idx);
