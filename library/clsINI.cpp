@@ -3,6 +3,7 @@
 #include "clsLog.h"
 #include "mdlGlobals.h"
 #include "platform/Codepage.h"
+#include "platform/PathUtil.h"
 #include "platform/PrivateProfile.h"
 #include "platform/UserFolders.h"
 
@@ -19,7 +20,6 @@ QString tagPut() { return QStringLiteral("\u3000556->"); }
 QString tagGet() { return QStringLiteral("\u3000759->"); }
 QString tagEnum() { return QStringLiteral("\u3000763->"); }
 
-bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 bool isAscii(const QString &s)
 {
@@ -29,13 +29,6 @@ bool isAscii(const QString &s)
     return true;
 }
 
-bool isBadFileName(const QString &name)
-{
-    for (QChar c : name)
-        if (QStringView(u"\\/:*?\"<>|").contains(c))
-            return true;
-    return false;
-}
 
 // The first `cap` bytes at most, never half a double-byte character.
 QByteArray cutBytes(const QByteArray &b, qsizetype cap)
@@ -44,7 +37,7 @@ QByteArray cutBytes(const QByteArray &b, qsizetype cap)
         return b;
     qsizetype i = 0;
     while (i < b.size()) {
-        const qsizetype len = isLeadByte(static_cast<unsigned char>(b.at(i))) ? 2 : 1;
+        const qsizetype len = Codepage::isLeadByte(static_cast<unsigned char>(b.at(i))) ? 2 : 1;
         if (i + len > cap)
             break;
         i += len;
@@ -164,7 +157,7 @@ QString clsINI::IniPath() const { return m_IniPath; }
 
 void clsINI::setIniFileName(const QString &NewValue)
 {
-    if (NewValue.isEmpty() || isBadFileName(NewValue))
+    if (NewValue.isEmpty() || PathUtil::holdsReservedChar(NewValue))
         return;
     m_IniFileName = NewValue;
 }

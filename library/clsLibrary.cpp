@@ -294,10 +294,6 @@ QByteArray littleEndianBytes(T value)
     return b;
 }
 
-bool isCp932Lead(uchar c)
-{
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
 
 // Characters that stand for parts of a formatted value.
 struct Separators
@@ -781,7 +777,7 @@ QByteArray clsLibrary::UniToAnsi(const QString &strBuf, QByteArray &bytebuf) con
         bytebuf.fill('\0');
     qsizetype i = 0;
     while (i < ansi.size()) {
-        const qsizetype len = (isCp932Lead(uchar(ansi.at(i))) && i + 1 < ansi.size()) ? 2 : 1;
+        const qsizetype len = (Codepage::isLeadByte(uchar(ansi.at(i))) && i + 1 < ansi.size()) ? 2 : 1;
         if (i + len > bytebuf.size())
             break;
         for (qsizetype k = 0; k < len; ++k)
@@ -1710,15 +1706,11 @@ namespace {
 
 QString langFolder() { return PathUtil::joinPath(UserFolders::userDataFolder(), QStringLiteral("Lang")); }
 
-// The characters a name handed to clsINI may not hold; such a name would
-// leave the INI object on its previous file.
+// A name handed to clsINI with a character it refuses would leave the INI
+// object on its previous file.
 bool iniNameAllowed(const QString &name)
 {
-    static const QString bad = QStringLiteral("\\/:*?\"<>|");
-    for (QChar c : name)
-        if (bad.contains(c))
-            return false;
-    return true;
+    return !PathUtil::holdsReservedChar(name);
 }
 
 } // namespace

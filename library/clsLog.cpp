@@ -25,15 +25,7 @@ constexpr qint64 kHeaderSize = 16;
 constexpr int kStampSize = 25;
 constexpr char kHeaderEnd[4] = {0x00, 0x00, 0x0D, 0x0A};
 
-bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
-bool isBadFileName(const QString &name)
-{
-    for (QChar c : name)
-        if (QStringView(u"\\/:*?\"<>|").contains(c))
-            return true;
-    return false;
-}
 
 QString withoutClosingSeparators(QString p)
 {
@@ -58,7 +50,7 @@ std::vector<QByteArray> pieces(const QByteArray &text, qsizetype width)
             const qsizetype end = pos + width;
             qsizetype i = pos;
             while (i < end) {
-                const qsizetype len = isLeadByte(static_cast<unsigned char>(text.at(i))) && i + 1 < text.size() ? 2 : 1;
+                const qsizetype len = Codepage::isLeadByte(static_cast<unsigned char>(text.at(i))) && i + 1 < text.size() ? 2 : 1;
                 if (i + len > end)
                     break;
                 i += len;
@@ -128,7 +120,7 @@ QString clsLog::LogPath() const { return m_LogPath; }
 
 void clsLog::setLogFileName(const QString &vNewValue)
 {
-    if (vNewValue.isEmpty() || isBadFileName(vNewValue))
+    if (vNewValue.isEmpty() || PathUtil::holdsReservedChar(vNewValue))
         return;
     m_LogFileName = vNewValue;
 }

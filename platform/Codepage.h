@@ -17,4 +17,7 @@ public:
     // The replacement used above, exposed for callers that normalise text
     // before comparing it with decoded file contents.
     static QString normalise(const QString &text);
+    // True for a byte that starts a double-byte cp932 character; cuts and
+    // splits of cp932 text go by it so no character is torn in half.
+    static bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 };

@@ -50,3 +50,11 @@ bool PathUtil::isPlainName(const QString &name)
     return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\\')
         && !name.contains(QChar(0));
 }
+
+bool PathUtil::holdsReservedChar(const QString &name)
+{
+    for (QChar c : name)
+        if (QStringView(u"\\/:*?\"<>|").contains(c))
+            return true;
+    return false;
+}

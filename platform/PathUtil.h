@@ -21,4 +21,7 @@ public:
     // True when `name` is a plain file name: not empty, not "." or "..",
     // and without "/", "\" or NUL.
     static bool isPlainName(const QString &name);
+    // True when `name` holds a character a file name written for Windows may
+    // not hold: \ / : * ? " < > |. The INI and log objects refuse such names.
+    static bool holdsReservedChar(const QString &name);
 };

@@ -46,7 +46,6 @@ bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 // cp932 lead bytes: the byte after one of these belongs to the same
 // character and may look like "[" or "]" (0x5B, 0x5D).
-bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 QByteArray trimmed(const QByteArray &b)
 {
@@ -92,7 +91,7 @@ qsizetype closingBracket(const QByteArray &b, qsizetype from)
     qsizetype found = -1;
     for (qsizetype i = from; i < b.size(); ++i) {
         const auto c = static_cast<unsigned char>(b.at(i));
-        if (isLeadByte(c))
+        if (Codepage::isLeadByte(c))
             ++i;
         else if (c == ']')
             found = i;
