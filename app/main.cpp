@@ -2,8 +2,8 @@
 // options out of it; then mdlMain::Main decides between handing it to a
 // running copy and starting. It shows the main window made here, with every
 // step screen in its slots, and calls its Initialize.
-#include "link/screens/uscRecv.h"
-#include "link/screens/uscSend.h"
+#include "screens/transfer/uscRecv.h"
+#include "screens/transfer/uscSend.h"
 #include "shell/frmMain.h"
 #include "shell/mdlMain.h"
 

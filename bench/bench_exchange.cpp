@@ -1,4 +1,3 @@
-// bench-links: tarnix_link kv4d_sim
 // Times 1,000 exchanges of the serial link with the device simulator
 // answering at once over a pseudo-terminal: the whole exchange (wall time)
 // and our own share of it, the CPU time of the link's thread (frame out,

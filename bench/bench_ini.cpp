@@ -1,4 +1,3 @@
-// bench-links: tarnix_library
 // Times the INI layer on a file of 1,000 keys: the first read (parse), a
 // cached read, rewriting one value (a whole-file atomic replace), filling an
 // empty file key by key through the write-back of defaults, and one batch

@@ -1,4 +1,3 @@
-// bench-links: installer_core
 //
 // Decoding speed of the installer's LHA decoders over a whole archive.
 //
@@ -10,8 +9,8 @@
 // an extracting tool's wall time. Prints the best round's time and rate.
 // Compare with e.g. `time lhasa xq ARCHIVE` and `time bsdtar xf ARCHIVE`
 // run in an empty folder on the same disk.
-#include "installer/Crc16.h"
-#include "installer/DecoderIo.h"
+#include "installer/lha/Crc16.h"
+#include "installer/lha/DecoderIo.h"
 #include "tests/installer/LhaTestArchive.h"
 
 #include <chrono>

@@ -1,15 +1,14 @@
-// bench-links: tarnix_link_screens kv4d_sim
 // Times a whole send of the largest configuration: 31 instruments in Simple
 // R/W mode (90, 92, 40, 31 instruments, 200 + 200 list entries, 43, 44, 91)
 // through the send step, with the device simulator answering at once over a
 // pseudo-terminal. Prints the time of each run, the best and the median,
 // and the frames per second. Run by hand; the target is a send of at most
 // 1.5 s.
-#include "screens/TransferFixture.h"
+#include "screens/transfer/TransferFixture.h"
 
 #include "Kv4dSim.h"
 #include "link/frmComm.h"
-#include "link/screens/uscSend.h"
+#include "screens/transfer/uscSend.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

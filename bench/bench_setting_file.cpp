@@ -1,4 +1,3 @@
-// bench-links: tarnix_model
 // Times saving and loading the largest setting file: Simple R/W mode, 31
 // instruments, 200 + 200 list entries, hexadecimal registers. The shipped
 // data set is installed in a private data folder first. Run by hand;

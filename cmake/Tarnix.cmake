@@ -1,20 +1,13 @@
 # Shared helpers for the layer libraries and their tests.
 #
-# A layer library takes every .cpp/.h directly in its folder, so adding a
-# class never means editing a CMakeLists.txt.
+# Each target lists its sources: the list is the folder's table of contents.
 
 set(TARNIX_WARNINGS -Wall -Wextra)
 
-function(tarnix_layer target dir)
-  cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
-  if(NOT srcs)
-    # A layer that has no classes yet still links as an interface target.
-    add_library(${target} INTERFACE)
-    target_link_libraries(${target} INTERFACE ${L_DEPS})
-    return()
-  endif()
-  add_library(${target} STATIC ${srcs})
+# tarnix_layer(target SOURCES a.cpp a.h ... DEPS lib ...)
+function(tarnix_layer target)
+  cmake_parse_arguments(L "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${target} STATIC ${L_SOURCES})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${L_DEPS})
   target_compile_options(${target} PRIVATE ${TARNIX_WARNINGS})
@@ -33,24 +26,21 @@ set(TARNIX_TEST_ENV
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-home/runtime)
 file(CHMOD ${CMAKE_BINARY_DIR}/test-home/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 
-# One GoogleTest program per tests/<layer> folder: every test_*.cpp in it.
-function(tarnix_gtest target dir)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/test_*.cpp)
-  if(NOT srcs)
-    return()
-  endif()
-  add_executable(${target} ${srcs})
+# One GoogleTest program per tests/<layer> folder.
+# tarnix_gtest(target SOURCES test_a.cpp ... DEPS lib ...)
+function(tarnix_gtest target)
+  cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${target} ${T_SOURCES})
   target_link_libraries(${target} PRIVATE ${T_DEPS} tarnix_testsupport tarnix_gtest_main GTest::gtest GTest::gmock)
   target_compile_options(${target} PRIVATE ${TARNIX_WARNINGS})
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${TARNIX_TEST_ENV}" TIMEOUT 300)
 endfunction()
 
-# One Qt Test program per tst_*.cpp file in dir (each file has QTEST_MAIN).
-function(tarnix_qtest prefix dir)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/tst_*.cpp)
-  foreach(src ${srcs})
+# One Qt Test program per listed tst_*.cpp (each file has QTEST_MAIN).
+# tarnix_qtest(prefix SOURCES tst_a.cpp ... DEPS lib ...)
+function(tarnix_qtest prefix)
+  cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+  foreach(src ${T_SOURCES})
     get_filename_component(name ${src} NAME_WE)
     set(target ${prefix}_${name})
     add_executable(${target} ${src})

@@ -1,4 +1,3 @@
-// fuzz-links: tarnix_model
 // The instrument definition reader on any bytes: the input is written as
 // the one model file of a private definition library, read directly and
 // through an instrument slot, and every type is walked the way the screens,

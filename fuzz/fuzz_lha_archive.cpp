@@ -1,13 +1,12 @@
-// fuzz-links: installer_core
 // Archive bytes from the fuzzer: the search for the first header, the
 // header walk, and a whole extraction into a private temporary folder. An
 // entry that lands anywhere but below the destination is a finding.
 #include "installer/ExtractShared.h"
 #include "installer/ExtractWorker.h"
 #include "installer/InstallerUi.h"
-#include "installer/LhaArchive.h"
-#include "installer/LhaHeaderReader.h"
-#include "installer/MemoryInputStream.h"
+#include "installer/lha/LhaArchive.h"
+#include "installer/lha/LhaHeaderReader.h"
+#include "installer/lha/MemoryInputStream.h"
 
 #include <cstdint>
 #include <cstdlib>

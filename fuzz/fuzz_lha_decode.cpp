@@ -1,4 +1,3 @@
-// fuzz-links: installer_core
 //
 // Every LHA decoder on arbitrary packed bytes. Input layout:
 //   byte 0     the method (index into the list below, modulo its size);
@@ -9,7 +8,7 @@
 // Besides memory errors (ASan/UBSan) it traps on broken promises: reading
 // past the packed size, writing past the unpacked size, going on after a
 // table fault or a refused write.
-#include "installer/DecoderIo.h"
+#include "installer/lha/DecoderIo.h"
 
 #include <cstdlib>
 #include <cstring>

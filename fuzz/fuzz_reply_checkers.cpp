@@ -1,4 +1,3 @@
-// fuzz-links: tarnix_model
 // Device replies from the fuzzer, handed to the reply checkers of one
 // long-lived settings object as a read-back would. The first byte chooses
 // the checker; the rest is the reply. Whatever the bytes, a checker must not

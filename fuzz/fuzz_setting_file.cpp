@@ -1,4 +1,3 @@
-// fuzz-links: tarnix_model
 // Setting-file bytes from the fuzzer, read into one long-lived settings
 // object, as a user opens one file after another. Whatever the bytes, the
 // reader must not crash or hang; a file it accepts must leave a

@@ -4,9 +4,9 @@
 #include "installer/Destination.h"
 #include "installer/ExtractShared.h"
 #include "installer/ExtractWorker.h"
-#include "installer/FileInputStream.h"
+#include "installer/lha/FileInputStream.h"
 #include "installer/InstallerTexts.h"
-#include "installer/LhaArchive.h"
+#include "installer/lha/LhaArchive.h"
 #include "installer/SafeFiles.h"
 #include "installer/SelfImage.h"
 

@@ -1,10 +1,10 @@
 #include "installer/ExtractWorker.h"
 
-#include "installer/Crc16.h"
+#include "installer/lha/Crc16.h"
 #include "installer/EntryTarget.h"
-#include "installer/FileTime.h"
+#include "installer/lha/FileTime.h"
 #include "installer/InstallerTexts.h"
-#include "installer/LhaHeaderReader.h"
+#include "installer/lha/LhaHeaderReader.h"
 #include "installer/OverwriteRules.h"
 #include "installer/SafeFiles.h"
 

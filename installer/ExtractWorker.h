@@ -3,11 +3,11 @@
 // below the destination, applies the overwrite rules, decodes it, checks
 // its CRC-16 and gives the file its time and attributes. run() is the body
 // of the worker thread; it talks to the user only through InstallerUi.
-#include "installer/DecoderIo.h"
+#include "installer/lha/DecoderIo.h"
 #include "installer/ExtractShared.h"
-#include "installer/InputStream.h"
+#include "installer/lha/InputStream.h"
 #include "installer/InstallerUi.h"
-#include "installer/LhaEntry.h"
+#include "installer/lha/LhaEntry.h"
 
 #include <memory>
 #include <string>

@@ -6,7 +6,7 @@
 #include <ctime>
 #include <vector>
 
-#include "installer/FileTime.h"
+#include "installer/lha/FileTime.h"
 
 namespace {
 

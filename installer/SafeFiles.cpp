@@ -1,6 +1,6 @@
 #include "installer/SafeFiles.h"
 
-#include "installer/FileTime.h"
+#include "installer/lha/FileTime.h"
 
 #include <cerrno>
 #include <fcntl.h>

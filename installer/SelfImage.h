@@ -2,7 +2,7 @@
 // Data's own file: an ELF program image, then (appended after linking) the
 // configuration block and the archive. The image ends after its section
 // header table or its last section, whichever is later.
-#include "installer/InputStream.h"
+#include "installer/lha/InputStream.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "installer/SfxConfig.h"
 
-#include "installer/TextCodec.h"
+#include "installer/lha/TextCodec.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "installer/app/QtInstallerUi.h"
 
-#include "installer/FileTime.h"
+#include "installer/lha/FileTime.h"
 #include "installer/InstallerTexts.h"
 #include "installer/app/ProgressWindow.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the decoder tests share: a DecoderIo that records everything the
 // decoder does, a bit writer for hand-made streams and the fixtures.
-#include "installer/DecoderIo.h"
+#include "installer/lha/DecoderIo.h"
 #include "support/TempHome.h"
 #include "tests/installer/LhaTestArchive.h"
 

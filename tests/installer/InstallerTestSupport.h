@@ -1,11 +1,11 @@
 #pragma once
 // Shared helpers of the installer tests: a scripted user interface, file
 // helpers, the fixture folder, and whether the real decoders are linked in.
-#include "installer/Crc16.h"
-#include "installer/DecoderIo.h"
+#include "installer/lha/Crc16.h"
+#include "installer/lha/DecoderIo.h"
 #include "installer/InstallerUi.h"
-#include "installer/LhaHeaderReader.h"
-#include "installer/MemoryInputStream.h"
+#include "installer/lha/LhaHeaderReader.h"
+#include "installer/lha/MemoryInputStream.h"
 #include "support/TempHome.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // extended headers we choose, and the means to make them lie. It stores
 // data as given (the method name is only a label), which is all the header
 // and worker tests need.
-#include "installer/Crc16.h"
+#include "installer/lha/Crc16.h"
 
 #include <cstdint>
 #include <string>

@@ -3,11 +3,11 @@
 #include "InstallerTestSupport.h"
 #include "LhaTestWriter.h"
 
-#include "installer/Crc32.h"
-#include "installer/FileInputStream.h"
-#include "installer/FileTime.h"
-#include "installer/LhaArchive.h"
-#include "installer/TextCodec.h"
+#include "installer/lha/Crc32.h"
+#include "installer/lha/FileInputStream.h"
+#include "installer/lha/FileTime.h"
+#include "installer/lha/LhaArchive.h"
+#include "installer/lha/TextCodec.h"
 
 #include <gtest/gtest.h>
 

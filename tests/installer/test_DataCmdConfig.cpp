@@ -4,12 +4,12 @@
 
 #include "installer/DataCommandLine.h"
 #include "installer/Destination.h"
-#include "installer/FileInputStream.h"
-#include "installer/FileTime.h"
+#include "installer/lha/FileInputStream.h"
+#include "installer/lha/FileTime.h"
 #include "installer/InstallerTexts.h"
 #include "installer/SelfImage.h"
 #include "installer/SfxConfig.h"
-#include "installer/TextCodec.h"
+#include "installer/lha/TextCodec.h"
 
 #include <QDir>
 #include <QStandardPaths>

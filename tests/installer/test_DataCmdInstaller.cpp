@@ -3,9 +3,9 @@
 // destination and the exit codes.
 #include "InstallerTestSupport.h"
 
-#include "installer/Crc32.h"
+#include "installer/lha/Crc32.h"
 #include "installer/DataInstaller.h"
-#include "installer/FileInputStream.h"
+#include "installer/lha/FileInputStream.h"
 #include "installer/InstallerTexts.h"
 #include "installer/SelfImage.h"
 #include "installer/SfxConfig.h"

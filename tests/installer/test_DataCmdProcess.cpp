@@ -3,7 +3,7 @@
 // self-extracting copy started without arguments.
 #include "InstallerTestSupport.h"
 
-#include "installer/FileInputStream.h"
+#include "installer/lha/FileInputStream.h"
 #include "installer/SelfImage.h"
 #include "installer/SfxConfig.h"
 

@@ -3,7 +3,7 @@
 // where lhasa is installed, and the same bytes from the same tree.
 #include "InstallerTestSupport.h"
 
-#include "installer/FileInputStream.h"
+#include "installer/lha/FileInputStream.h"
 #include "installer/SelfImage.h"
 #include "installer/SfxConfig.h"
 

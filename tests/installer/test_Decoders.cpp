@@ -1,7 +1,7 @@
 // Every method against archives made by another implementation (jLHA) and
 // checked by a third (lhasa): the decoded bytes must be the sources.
-#include "installer/DecoderIo.h"
-#include "installer/LhaDecoderTable.h"
+#include "installer/lha/DecoderIo.h"
+#include "installer/lha/LhaDecoderTable.h"
 #include "tests/installer/DecoderTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Damaged, truncated and lying entries, bad tables and the abort flag: the
 // decoders must stop cleanly, never read past the packed size and never
 // write more than the unpacked size.
-#include "installer/DecoderIo.h"
+#include "installer/lha/DecoderIo.h"
 #include "tests/installer/DecoderTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // largest the method can send, beyond the window for -lh4-), in blocks of
 // random sizes. Far more than any fixture, so the decoders' fast paths,
 // their window moves and the block edges all meet every kind of match.
-#include "installer/DecoderIo.h"
+#include "installer/lha/DecoderIo.h"
 #include "tests/installer/DecoderTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The parts every decoder is built from: the bit reader, the table builder
 // and the window, each against a plain model of what it must do.
-#include "installer/HuffmanTable.h"
-#include "installer/LhaBitReader.h"
-#include "installer/LinearWindow.h"
-#include "installer/SlidingWindow.h"
+#include "installer/lha/HuffmanTable.h"
+#include "installer/lha/LhaBitReader.h"
+#include "installer/lha/LinearWindow.h"
+#include "installer/lha/SlidingWindow.h"
 #include "tests/installer/DecoderTestSupport.h"
 
 #include <gtest/gtest.h>

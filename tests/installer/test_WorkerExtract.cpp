@@ -5,10 +5,10 @@
 #include "LhaTestWriter.h"
 
 #include "installer/ExtractWorker.h"
-#include "installer/FileInputStream.h"
-#include "installer/FileTime.h"
+#include "installer/lha/FileInputStream.h"
+#include "installer/lha/FileTime.h"
 #include "installer/InstallerTexts.h"
-#include "installer/LhaArchive.h"
+#include "installer/lha/LhaArchive.h"
 
 #include <QProcess>
 #include <QStandardPaths>

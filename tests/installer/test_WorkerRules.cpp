@@ -4,7 +4,7 @@
 #include "LhaTestWriter.h"
 
 #include "installer/ExtractWorker.h"
-#include "installer/FileTime.h"
+#include "installer/lha/FileTime.h"
 #include "installer/OverwriteRules.h"
 
 #include <gtest/gtest.h>
