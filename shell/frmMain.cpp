@@ -8,6 +8,7 @@
 #include "link/frmComm.h"
 #include "mdlMain.h"
 #include "model/ProgressSink.h"
+#include "shell/contract/StepCode.h"
 #include "shell/contract/StepScreen.h"
 
 #include <QCloseEvent>
@@ -430,7 +431,7 @@ void frmMain::onToNextPage(StepScreen *sender, qint32 idx)
     // Only the screen on show speaks for the step.
     if (sender != currentScreen())
         return;
-    if (idx == 10) {
+    if (idx == StepCode::Exit) {
         close();
         return;
     }
@@ -440,29 +441,29 @@ void frmMain::onToNextPage(StepScreen *sender, qint32 idx)
     const qint32 step = mNowIndex % 10;
     const qint32 confirm = confirmationStep(mode);
     if (step == 0) {
-        if (idx == 7)
+        if (idx == StepCode::Next)
             ChangeStep(step + 1);
-        else if (idx == 98)
+        else if (idx == StepCode::ReadBack)
             ChangeStep(8);
-        else if (idx == 99)
+        else if (idx == StepCode::FileOpened)
             ChangeStep(confirm);
     } else if (step == 8) {
-        if (idx == 6)
+        if (idx == StepCode::Back)
             ChangeStep(0);
-        else if (idx == 7)
+        else if (idx == StepCode::Next)
             ChangeStep(confirm);
     } else if (step == confirm) {
-        if (idx == 1)
+        if (idx == StepCode::Send)
             ChangeStep(sendStep(mode));
-        else if (idx == 6)
+        else if (idx == StepCode::Back)
             BackStep();
     } else if (step == sendStep(mode)) {
-        if (idx == 6)
+        if (idx == StepCode::Back)
             BackStep();
     } else {
-        if (idx == 6)
+        if (idx == StepCode::Back)
             BackStep();
-        else if (idx == 7)
+        else if (idx == StepCode::Next)
             ChangeStep(step + 1);
     }
 }
