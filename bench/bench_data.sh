@@ -2,14 +2,14 @@
 # Extraction speed of Data against the Debian extractors. Builds a ~40 MB
 # mixed text + binary tree in /tmp, packs it with jlha as -lh5-, -lh6- and
 # -lh7- (level 2), then extracts each archive with our Data
-# ("Data /o /h /n ARCHIVE DEST"), bsdtar, 7zz and lhasa (those present),
+# ("Data.run /o /h /n ARCHIVE DEST"), bsdtar, 7zz and lhasa (those present),
 # alternating the programs round by round, and prints the best wall time of
 # each and the ratio ours / bsdtar (the target is <= 1.0).
 #   bench/bench_data.sh [ROUNDS]      (build first: scripts/build.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROUNDS="${1:-3}"
-DATA="${TARNIX_BUILD_DIR:-build}/bin/Data"
+DATA="${TARNIX_BUILD_DIR:-build}/bin/Data.run"
 [ -x "$DATA" ] || { echo "build Data first (scripts/build.sh)"; exit 1; }
 command -v jlha >/dev/null || { echo "jlha is needed to make the archives"; exit 1; }
 DATA=$(realpath "$DATA")

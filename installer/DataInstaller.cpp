@@ -7,10 +7,18 @@
 #include "installer/lha/FileInputStream.h"
 #include "installer/InstallerTexts.h"
 #include "installer/lha/LhaArchive.h"
+#include "installer/RunAfterExtraction.h"
 #include "installer/SafeFiles.h"
 #include "installer/SelfImage.h"
 
+#include <cerrno>
 #include <sys/stat.h>
+
+namespace {
+
+using TextId = InstallerTexts::TextId;
+
+} // namespace
 
 int DataInstaller::run(const std::vector<std::string> &words, const std::string &ownFile, const std::string &ownPath)
 {
@@ -24,13 +32,16 @@ int DataInstaller::run(const std::vector<std::string> &words, const std::string 
     std::string destinationText = cmd.destination;
     std::string questionCaption, questionText;
 
+    // The fresh "~" folder is ours alone: whatever ends the run, what this
+    // run extracted into it and the folder itself go.
+    TempFolder tempFolder{*this, {}};
     FileInputStream in;
     std::string archivePath;
     uint64_t searchFrom = 0;
     if (cmd.archive.empty()) {
         archivePath = ownPath.empty() ? SelfImage::ownPath() : ownPath;
         if (!in.open(ownFile)) {
-            m_ui.message(InstallerTexts::string(12), InstallerUi::Icon::Error);
+            m_ui.message(InstallerTexts::string(TextId::CannotOpenArchive), InstallerUi::Icon::Error);
             return kFailure;
         }
         const uint64_t end = SelfImage::imageEnd(in);
@@ -44,7 +55,7 @@ int DataInstaller::run(const std::vector<std::string> &words, const std::string 
             m_hadConfig = true;
             if (m_config.variant == '6') {
                 // A 32-bit program on 64-bit Windows: never the case here.
-                m_ui.message(InstallerTexts::string(22), InstallerUi::Icon::Error);
+                m_ui.message(InstallerTexts::string(TextId::Needs64Bit), InstallerUi::Icon::Error);
                 return kFailure;
             }
             program = m_config.program;
@@ -58,8 +69,9 @@ int DataInstaller::run(const std::vector<std::string> &words, const std::string 
             if (m_config.destination == "%temp%" && deleteAfterRun) {
                 const std::string name = archivePath.substr(archivePath.rfind('/') + 1);
                 destinationText = Destination::makeTempFolder(name);
+                tempFolder.path = destinationText;
                 if (destinationText.empty()) {
-                    m_ui.message(InstallerTexts::string(17), InstallerUi::Icon::Error);
+                    m_ui.message(InstallerTexts::string(TextId::DestinationForbidden), InstallerUi::Icon::Error);
                     return kFailure;
                 }
             } else {
@@ -72,7 +84,7 @@ int DataInstaller::run(const std::vector<std::string> &words, const std::string 
     } else {
         archivePath = cmd.archive;
         if (!in.open(archivePath)) {
-            m_ui.message(InstallerTexts::string(12), InstallerUi::Icon::Error);
+            m_ui.message(InstallerTexts::string(TextId::CannotOpenArchive), InstallerUi::Icon::Error);
             return kFailure;
         }
     }
@@ -81,7 +93,7 @@ int DataInstaller::run(const std::vector<std::string> &words, const std::string 
 
     uint64_t start = 0;
     if (!in.seek(searchFrom) || !LhaArchive::findStart(in, start)) {
-        m_ui.message(InstallerTexts::string(13), InstallerUi::Icon::Error);
+        m_ui.message(InstallerTexts::string(TextId::NotSupportedArchive), InstallerUi::Icon::Error);
         return kFailure;
     }
 
@@ -97,7 +109,7 @@ int DataInstaller::run(const std::vector<std::string> &words, const std::string 
         m_ui.crcCheckEnd();
         if (!same) {
             crcFailed = true;
-            m_ui.message(InstallerTexts::fill(InstallerTexts::string(18), archivePath), InstallerUi::Icon::Error,
+            m_ui.message(InstallerTexts::fill(InstallerTexts::string(TextId::CrcCheckError), archivePath), InstallerUi::Icon::Error,
                          InstallerTexts::kWarning);
             if (!program.empty())
                 return kFailure;
@@ -105,35 +117,47 @@ int DataInstaller::run(const std::vector<std::string> &words, const std::string 
     }
 
     const std::string archiveFolder = Destination::folderOf(archivePath);
+    const std::string baseName = Destination::baseName(archivePath);
     if (destinationText.empty())
         destinationText = archiveFolder;
-    // The destination dialog is not part of this program; the text is used
-    // as given, and an unusable one falls back to the archive's folder.
-    (void)noFolderDialog;
     std::string d;
-    if (!Destination::resolve(destinationText, archiveFolder, d))
-        Destination::resolve(archiveFolder, archiveFolder, d);
-    m_destination = d;
-
-    struct stat st {};
-    if (stat(d.c_str(), &st) != 0) {
-        if (!noQuestions && !m_ui.askOkCancel(InstallerTexts::fill(InstallerTexts::string(14), d),
-                                              InstallerTexts::kCaption))
+    for (;;) {
+        if (!noFolderDialog && !m_ui.askDestination(destinationText, baseName))
             return kCancelled;
-        if (!SafeFiles::makeFolderChain(d)) {
-            m_ui.message(InstallerTexts::string(17), InstallerUi::Icon::Error);
+        InstallerTexts::Refusal why = InstallerTexts::Refusal::None;
+        std::string problem;
+        if (destinationText == archiveFolder) {
+            // The folder the archive lies in is always there to fall back
+            // on, whatever characters its path holds.
+            d = archiveFolder;
+        } else if (!Destination::resolve(destinationText, archiveFolder, d, &why)) {
+            problem = InstallerTexts::fill(InstallerTexts::refusal(why), destinationText);
+        }
+        if (problem.empty()) {
+            const FolderState state = prepareFolder(d, noQuestions, problem);
+            if (state == FolderState::Cancelled)
+                return kCancelled;
+            if (state == FolderState::Ready)
+                break;
+        }
+        if (noFolderDialog && why == InstallerTexts::Refusal::None) {
+            m_ui.message(problem, InstallerUi::Icon::Error);
             return kFailure;
         }
-    } else if (!S_ISDIR(st.st_mode)) {
-        m_ui.message(InstallerTexts::string(17), InstallerUi::Icon::Error);
-        return kFailure;
+        // Asked again (or, without the dialog, taken) from the archive's
+        // folder, and the user is told why.
+        if (noFolderDialog)
+            m_ui.logError(problem + " (extracting into " + archiveFolder + ")");
+        else
+            m_ui.message(problem, InstallerUi::Icon::Error);
+        destinationText = archiveFolder;
     }
+    m_destination = d;
 
     ExtractShared shared;
     shared.noQuestions = noQuestions;
     ExtractWorker::Options opt;
     opt.destination = d;
-    opt.deleteAfterRun = deleteAfterRun;
     opt.programSet = !program.empty();
     ExtractWorker worker(in, start, opt, shared, m_ui);
     const int workerExit = m_ui.runWithProgress([&worker] { return worker.run(); }, in.size() - start,
@@ -145,11 +169,69 @@ int DataInstaller::run(const std::vector<std::string> &words, const std::string 
         return kCancelled;
     if (abortFlag != ExtractShared::kRunning || workerExit != 0)
         return kFailure;
+    bool ok = worker.failures() == 0 && !crcFailed;
     if (!program.empty()) {
-        // Running a program after extraction is not part of this program.
-        m_ui.logError("the program to run after extraction (" + program + ") is not run by this build");
+        if (ok)
+            ok = runProgram(program, d, deleteAfterRun);
+        else
+            m_ui.logError("the program to run after extraction (" + program + ") is not run: the extraction failed");
+        // The temporary folder goes whole when the run ends (below).
+        std::string error;
+        if (deleteAfterRun && d != tempFolder.path
+            && !RunAfterExtraction::cleanUp(d, m_extracted, false, error)) {
+            m_ui.logError(error);
+            ok = false;
+        }
     } else if (openFolder) {
         m_ui.openFolder(d);
     }
-    return worker.failures() == 0 && !crcFailed ? kSuccess : kFailure;
+    return ok ? kSuccess : kFailure;
+}
+
+DataInstaller::FolderState DataInstaller::prepareFolder(const std::string &d, bool noQuestions, std::string &problem)
+{
+    const std::string forbidden = InstallerTexts::string(TextId::DestinationForbidden);
+    struct stat st {};
+    if (stat(d.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return FolderState::Ready;
+        problem = forbidden + "\n\n" + InstallerTexts::systemError(ENOTDIR);
+        return FolderState::Failed;
+    }
+    if (!noQuestions
+        && !m_ui.askOkCancel(InstallerTexts::fill(InstallerTexts::string(TextId::CreateFolderQuestion), d),
+                             InstallerTexts::kCaption))
+        return FolderState::Cancelled;
+    if (!SafeFiles::makeFolderChain(d)) {
+        problem = forbidden + "\n\n" + InstallerTexts::systemError(errno);
+        return FolderState::Failed;
+    }
+    return FolderState::Ready;
+}
+
+bool DataInstaller::runProgram(const std::string &program, const std::string &d, bool wait)
+{
+    const RunAfterExtraction::Command cmd = RunAfterExtraction::split(program);
+    InstallerTexts::Refusal why = InstallerTexts::Refusal::None;
+    const std::string path = RunAfterExtraction::check(cmd.name, d, m_extracted, why);
+    if (path.empty()) {
+        m_ui.message(InstallerTexts::fill(InstallerTexts::refusal(why), cmd.name), InstallerUi::Icon::Error);
+        return false;
+    }
+    std::string error;
+    if (!RunAfterExtraction::start(path, cmd.args, wait, error)) {
+        m_ui.logError(error);
+        return false;
+    }
+    m_programRun = path;
+    return true;
+}
+
+DataInstaller::TempFolder::~TempFolder()
+{
+    if (path.empty())
+        return;
+    std::string error;
+    if (!RunAfterExtraction::cleanUp(path, owner.m_extracted, true, error))
+        owner.m_ui.logError(error);
 }

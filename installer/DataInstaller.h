@@ -26,17 +26,36 @@ public:
             const std::string &ownPath = {});
 
     // What the run settled on (for tests and the caller): the destination
-    // folder, the configuration block when one was read, and the paths
-    // written for delete after run.
+    // folder, the configuration block when one was read, the paths written
+    // (when a program is set) and the program started ("" when none).
     const std::string &destination() const { return m_destination; }
     bool hadConfig() const { return m_hadConfig; }
     const SfxConfig &config() const { return m_config; }
     const std::vector<std::string> &extractedFiles() const { return m_extracted; }
+    const std::string &programRun() const { return m_programRun; }
 
 private:
+    enum class FolderState { Ready, Cancelled, Failed };
+    // Makes sure the destination d is a folder, creating it (after the
+    // question unless noQuestions). Failed sets problem to what to tell.
+    FolderState prepareFolder(const std::string &d, bool noQuestions, std::string &problem);
+    // Checks and starts the program field's program from d; false (told or
+    // logged) when it was refused or could not start.
+    bool runProgram(const std::string &program, const std::string &d, bool wait);
+
+    // The temporary "~" folder of a "%temp%" run, emptied of what this run
+    // extracted and removed when the run ends.
+    struct TempFolder
+    {
+        DataInstaller &owner;
+        std::string path;
+        ~TempFolder();
+    };
+
     InstallerUi &m_ui;
     std::string m_destination;
     bool m_hadConfig = false;
     SfxConfig m_config;
     std::vector<std::string> m_extracted;
+    std::string m_programRun;
 };

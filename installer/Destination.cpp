@@ -62,8 +62,14 @@ std::string Destination::expandMacros(const std::string &text)
     return withoutTrailingSlash(folder.toStdString()) + rest;
 }
 
-bool Destination::resolve(const std::string &text, const std::string &archiveFolder, std::string &out)
+bool Destination::resolve(const std::string &text, const std::string &archiveFolder, std::string &out,
+                          InstallerTexts::Refusal *why)
 {
+    auto refuse = [why](InstallerTexts::Refusal r) {
+        if (why)
+            *why = r;
+        return false;
+    };
     std::string d = text;
     for (char &c : d)
         if (c == '\\')
@@ -94,7 +100,7 @@ bool Destination::resolve(const std::string &text, const std::string &archiveFol
         for (size_t i = 0; i < n; ++i) {
             const size_t slash = base.rfind('/');
             if (base == "/" || slash == std::string::npos)
-                return false;
+                return refuse(InstallerTexts::Refusal::AboveTop);
             base = slash == 0 ? "/" : base.substr(0, slash);
         }
         result = (base == "/" ? "/" : base + "/") + rest;
@@ -105,7 +111,7 @@ bool Destination::resolve(const std::string &text, const std::string &archiveFol
     }
 
     if (result.find_first_of("*?\"<>|") != std::string::npos)
-        return false;
+        return refuse(InstallerTexts::Refusal::ForbiddenCharacter);
     while (!result.empty() && result.back() == ' ')
         result.pop_back();
     out = cleanFolder(result);
@@ -124,6 +130,17 @@ std::string Destination::makeTempFolder(const std::string &archiveFileName)
     if (!mkdtemp(buf.data()))
         return {};
     return std::string(buf.data()) + "/";
+}
+
+std::string Destination::baseName(const std::string &archivePath)
+{
+    std::string name = archivePath.substr(archivePath.rfind('/') + 1);
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0)
+        name.resize(dot);
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    return name;
 }
 
 std::string Destination::folderOf(const std::string &path)

@@ -1,6 +1,8 @@
 #pragma once
 // Where Data extracts to: folder macros, the rules that turn the typed or
 // configured text into a folder, and the fresh folder for "%temp%".
+#include "installer/InstallerTexts.h"
+
 #include <string>
 
 class Destination
@@ -14,10 +16,15 @@ public:
 
     // Resolves text against the archive's folder archiveFolder (absolute,
     // ending in "/"). Both "\" and "/" separate folders. Returns false when
-    // text cannot be used (too many "..", or one of * ? " < > |): the caller
-    // falls back to the archive's folder. On success out is absolute,
-    // lexically clean and ends in "/".
-    static bool resolve(const std::string &text, const std::string &archiveFolder, std::string &out);
+    // text cannot be used (too many "..", or one of * ? " < > |) and sets
+    // why when given: the caller asks again from the archive's folder. On
+    // success out is absolute, lexically clean and ends in "/".
+    static bool resolve(const std::string &text, const std::string &archiveFolder, std::string &out,
+                        InstallerTexts::Refusal *why = nullptr);
+
+    // The archive's file name without its extension and trailing blanks:
+    // the folder name the destination dialog offers.
+    static std::string baseName(const std::string &archivePath);
 
     // A new folder of our own in the temporary folder, named "~" & the
     // archive's file name with a random ending (never one that existed

@@ -14,6 +14,8 @@
 #include <unistd.h>
 
 namespace {
+
+using TextId = InstallerTexts::TextId;
 // Output reaches a file in pieces of up to this size: a write call costs
 // about as much as copying a few kilobytes, and the smaller windows would
 // otherwise go out 2 KB at a time.
@@ -69,7 +71,7 @@ int ExtractWorker::run()
     int exitCode = 0;
     m_destFd = SafeFiles::openFolder(m_opt.destination);
     if (m_destFd < 0) {
-        fail(InstallerTexts::string(17), InstallerUi::Icon::Error);
+        fail(InstallerTexts::string(TextId::DestinationForbidden), InstallerUi::Icon::Error);
         m_shared.abort(ExtractShared::kError);
         m_ui.closeProgress();
         return -1;
@@ -128,18 +130,18 @@ ExtractWorker::Step ExtractWorker::extractEntry(const LhaEntry &e, int &exitCode
     const EntryTarget::Split target = EntryTarget::split(e.path, isDir);
     m_ui.currentName(target.kind == EntryTarget::Kind::Invalid ? e.path : target.display);
     if (target.kind == EntryTarget::Kind::Invalid || e.pathTooLong) {
-        fail(InstallerTexts::fill(InstallerTexts::string(16), e.path), InstallerUi::Icon::Warning);
+        fail(InstallerTexts::fill(InstallerTexts::string(TextId::InvalidFileName), e.path), InstallerUi::Icon::Warning);
         return Step::Next;
     }
     const std::string full = EntryTarget::join(m_opt.destination, target);
     if (!EntryTarget::isUnder(m_opt.destination, full)) {
-        fail(InstallerTexts::fill(InstallerTexts::string(16), e.path), InstallerUi::Icon::Warning);
+        fail(InstallerTexts::fill(InstallerTexts::string(TextId::InvalidFileName), e.path), InstallerUi::Icon::Warning);
         return Step::Next;
     }
 
     const int dirFd = folderFor(target.folders);
     if (dirFd < 0) {
-        fail(InstallerTexts::string(17), InstallerUi::Icon::Error);
+        fail(InstallerTexts::string(TextId::DestinationForbidden), InstallerUi::Icon::Error);
         m_shared.abort(ExtractShared::kError);
         exitCode = -1;
         return Step::Stop;
@@ -176,7 +178,7 @@ ExtractWorker::Step ExtractWorker::extractEntry(const LhaEntry &e, int &exitCode
         // Replacing removes what is there (a link itself, never what it
         // points to); a folder of that name cannot give way.
         if (S_ISDIR(st.st_mode) || !SafeFiles::removeAt(dirFd, target.file)) {
-            fail(InstallerTexts::string(11), InstallerUi::Icon::Error);
+            fail(InstallerTexts::string(TextId::CannotCreateFile), InstallerUi::Icon::Error);
             return Step::Next;
         }
     }
@@ -185,7 +187,7 @@ ExtractWorker::Step ExtractWorker::extractEntry(const LhaEntry &e, int &exitCode
     if (!createTarget(dirFd, target.file, full, fd)) {
         if (m_shared.aborted())
             return Step::Stop;
-        fail(InstallerTexts::string(11), InstallerUi::Icon::Error);
+        fail(InstallerTexts::string(TextId::CannotCreateFile), InstallerUi::Icon::Error);
         return Step::Next;
     }
 
@@ -229,7 +231,7 @@ ExtractWorker::Step ExtractWorker::extractEntry(const LhaEntry &e, int &exitCode
         m_shared.abort(ExtractShared::kError);
         return Step::Stop;
     }
-    if (m_opt.deleteAfterRun && m_opt.programSet)
+    if (m_opt.programSet)
         m_extracted.push_back(full);
     return Step::Next;
 }

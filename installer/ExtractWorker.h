@@ -19,7 +19,8 @@ public:
     struct Options
     {
         std::string destination;     // absolute, an existing folder
-        bool deleteAfterRun = false; // with programSet: list the extracted files
+        // A program runs afterwards: list the extracted files (it may run
+        // only when it is one of them, and delete after run removes them).
         bool programSet = false;
     };
 
@@ -36,8 +37,8 @@ public:
     // folder could not be created. Ends with closeProgress().
     int run();
 
-    // Full paths written, for delete after run (only with deleteAfterRun
-    // and programSet). Read after run() returned.
+    // Full paths written (only with programSet). Read after run()
+    // returned.
     const std::vector<std::string> &extractedFiles() const { return m_extracted; }
     // Number of failures met (each shown or logged through the UI).
     int failures() const { return m_failures; }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <string.h>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -41,6 +42,31 @@ const Row kTable[] = {
      "このセットアップモジュールは Windows 9x 環境では動作しません。"},
 };
 
+struct RefusalRow
+{
+    InstallerTexts::Refusal why;
+    const char *en;
+    const char *ja;
+};
+
+const RefusalRow kRefusals[] = {
+    {InstallerTexts::Refusal::ForbiddenCharacter,
+     "'%s' cannot be used as the destination:\na folder name cannot hold * ? \" < > |.",
+     "'%s'\n\n展開先のフォルダ名に * ? \" < > | は使えません。"},
+    {InstallerTexts::Refusal::AboveTop,
+     "'%s' cannot be used as the destination:\nit goes up more folders than there are.",
+     "'%s'\n\n展開先が最上位のフォルダより上を指しています。"},
+    {InstallerTexts::Refusal::ProgramOutside,
+     "'%s' is not run:\nthe program must lie inside the destination folder.",
+     "'%s'\n\n展開先フォルダの外にあるため実行しません。"},
+    {InstallerTexts::Refusal::ProgramNotExtracted,
+     "'%s' is not run:\nit is not a file this archive has just extracted.",
+     "'%s'\n\nこの書庫から展開したファイルではないため実行しません。"},
+    {InstallerTexts::Refusal::SetupInformation,
+     "'%s' is not run:\nsetup information files can only be installed on Windows.",
+     "'%s'\n\nセットアップ情報ファイルは Windows でのみインストールできます。"},
+};
+
 bool environmentIsJapanese()
 {
     for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -69,13 +95,34 @@ void InstallerTexts::resetLanguage()
     g_language = -1;
 }
 
-std::string InstallerTexts::string(int number)
+std::string InstallerTexts::string(TextId id)
 {
     const bool ja = japanese();
     for (const Row &r : kTable)
-        if (r.number == number)
+        if (r.number == static_cast<int>(id))
             return ja ? r.ja : r.en;
     return {};
+}
+
+std::string InstallerTexts::refusal(Refusal why)
+{
+    const bool ja = japanese();
+    for (const RefusalRow &r : kRefusals)
+        if (r.why == why)
+            return ja ? r.ja : r.en;
+    return {};
+}
+
+std::string InstallerTexts::systemError(int err)
+{
+    if (err == 0)
+        return {};
+    // strerror() makes up "Unknown error N" itself; the description alone
+    // is null where the system has no text.
+    if (const char *text = strerrordesc_np(err))
+        return text;
+    const std::string pattern = kUnknownError;
+    return pattern.substr(0, pattern.find('%')) + std::to_string(static_cast<long>(err));
 }
 
 std::string InstallerTexts::fill(const std::string &pattern, const std::string &value)
@@ -100,7 +147,7 @@ std::string InstallerTexts::describeFile(int64_t fileTime, uint64_t size)
                                         : std::vector<int>{month, tm.tm_mday, year, tm.tm_hour, tm.tm_min, tm.tm_sec};
     // String 19 is ours, never archive text: each "%0Nd" takes the next
     // number zero-padded to N places, "%%" stands for "%".
-    const std::string pattern = string(19);
+    const std::string pattern = string(TextId::FileDescription);
     std::string out;
     size_t next = 0;
     for (size_t i = 0; i < pattern.size(); ++i) {

@@ -36,6 +36,16 @@ public:
     // true for OK / Yes.
     virtual bool askOkCancel(const std::string &text, const std::string &caption) = 0;
     virtual bool askYesNo(const std::string &text, const std::string &caption) = 0;
+    // The destination dialog: destination holds the text to show and, on
+    // OK, what the user accepted; baseName is the archive's name the dialog
+    // offers as a folder. False for Cancel. This default, for interfaces
+    // without the dialog, takes the text as it stands.
+    virtual bool askDestination(std::string &destination, const std::string &baseName)
+    {
+        (void)destination;
+        (void)baseName;
+        return true;
+    }
     // Worker: the replace question. Returns Yes, No, YesToAll or Cancel;
     // setNewerOnly is set when the user chose "Newer" (the answer is then Yes).
     virtual int askReplace(const ReplaceRecord &record, bool &setNewerOnly) = 0;

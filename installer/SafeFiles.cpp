@@ -3,8 +3,10 @@
 #include "installer/lha/FileTime.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <vector>
 
 bool SafeFiles::makeFolderChain(const std::string &path)
 {
@@ -48,6 +50,46 @@ int SafeFiles::openSubFolder(int dirFd, const std::string &name)
         fd = openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     }
     return fd;
+}
+
+int SafeFiles::openExistingSubFolder(int dirFd, const std::string &name)
+{
+    return openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+bool SafeFiles::removeEmptySubFolders(int dirFd)
+{
+    // Names first, then the work: the listing is not changed under it.
+    std::vector<std::string> folders;
+    const int listFd = dup(dirFd);
+    DIR *dir = listFd < 0 ? nullptr : fdopendir(listFd);
+    if (!dir) {
+        if (listFd >= 0)
+            close(listFd);
+        return false;
+    }
+    rewinddir(dir); // the copy shares its position with dirFd
+    bool empty = true;
+    while (const dirent *e = readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..")
+            continue;
+        struct stat st {};
+        if (lstatAt(dirFd, name, st) && S_ISDIR(st.st_mode))
+            folders.push_back(name);
+        else
+            empty = false;
+    }
+    closedir(dir);
+    for (const std::string &name : folders) {
+        const int sub = openExistingSubFolder(dirFd, name);
+        const bool subEmpty = sub >= 0 && removeEmptySubFolders(sub);
+        if (sub >= 0)
+            close(sub);
+        if (!subEmpty || unlinkat(dirFd, name.c_str(), AT_REMOVEDIR) != 0)
+            empty = false;
+    }
+    return empty;
 }
 
 int SafeFiles::createFile(int dirFd, const std::string &name)

@@ -22,6 +22,14 @@ public:
     // link or anything else that is not a folder. Returns its descriptor,
     // -1 with errno on failure. The caller owns the descriptor.
     static int openSubFolder(int dirFd, const std::string &name);
+    // Opens the existing folder name in dirFd, refusing a link or anything
+    // else that is not a folder; -1 (errno) on failure. The caller owns the
+    // descriptor.
+    static int openExistingSubFolder(int dirFd, const std::string &name);
+    // Removes every empty folder below the open folder dirFd, depth first,
+    // never through a link; files and the folders that hold them stay.
+    // Returns false when something stayed.
+    static bool removeEmptySubFolders(int dirFd);
     // Creates name in dirFd as a new file for writing; fails (-1, errno)
     // when anything of that name exists, a link included.
     static int createFile(int dirFd, const std::string &name);

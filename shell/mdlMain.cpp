@@ -322,10 +322,10 @@ void initUserData()
     gLog().setLogPath(p + "/Log");
     gLog().setLogFileName(programName() + ".log");
 
-    const QString source = programFolder() + "/Data";
     // Not "Data": that is the name of the definition library Data extracts
     // beside its copy. ".run" is what self-extracting installers are called
     // here.
+    const QString source = programFolder() + "/" + kDataCopyName;
     const QString target = p + "/" + kDataCopyName;
     const QFileInfo sourceInfo(source);
     QString failure;

@@ -100,9 +100,9 @@ QString getLangFolder();
 // Throws the per-user data folder away and has the Data program fill it
 // again: shows the step on the splash, deletes the folder (read-only files
 // and folders included), pauses 1000 x 1 ms with the message loop running,
-// makes its Log folder and points the program log at it, copies Data from
-// the program's folder into the data folder as "Data.run" (the folder Data
-// it extracts there takes the plain name), starts that copy without
+// makes its Log folder and points the program log at it, copies "Data.run"
+// from the program's folder into the data folder (the folder Data it
+// extracts there takes the plain name), starts that copy without
 // arguments in the data folder and waits for it at most 10 s, logs
 // "DataFolderLoaded.", and pauses again. Data goes on extracting after a
 // time-out; the copy stays in the folder.

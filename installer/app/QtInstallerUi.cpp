@@ -112,6 +112,16 @@ bool QtInstallerUi::askYesNo(const std::string &text, const std::string &caption
     return yes;
 }
 
+bool QtInstallerUi::askDestination(std::string &destination, const std::string &baseName)
+{
+    (void)baseName;
+    if (!windowsVisible()) {
+        toStderr(InstallerTexts::kCaption, destination + " (no one to ask: taken as the destination)");
+        return true;
+    }
+    return true;
+}
+
 int QtInstallerUi::askReplace(const ReplaceRecord &r, bool &setNewerOnly)
 {
     if (!windowsVisible()) {

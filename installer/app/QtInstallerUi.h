@@ -26,6 +26,7 @@ public:
     void logError(const std::string &text) override;
     bool askOkCancel(const std::string &text, const std::string &caption) override;
     bool askYesNo(const std::string &text, const std::string &caption) override;
+    bool askDestination(std::string &destination, const std::string &baseName) override;
     int askReplace(const ReplaceRecord &record, bool &setNewerOnly) override;
     bool askRetry(const std::string &path, int err) override;
     int runWithProgress(const std::function<int()> &work, uint64_t total,

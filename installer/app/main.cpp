@@ -1,6 +1,6 @@
 // Data: the self-extracting installer. Started without arguments it
 // extracts the archive appended to its own file as its configuration block
-// says; "Data /o /h /n ARCHIVE DEST" extracts another archive unattended.
+// says; "Data.run /o /h /n ARCHIVE DEST" extracts another archive unattended.
 // Exit status: 0 when everything was extracted, 1 on a failure (reported on
 // stderr as well), 2 when the user cancelled.
 #include "installer/DataInstaller.h"

@@ -35,6 +35,9 @@ public:
     bool newerOnNext = false;       // the next replace question answers "Newer"
     bool okCancelAnswer = true;
     bool yesNoAnswer = true;
+    // The destination dialog's answers, popped per dialog: false = Cancel,
+    // else OK with the text (empty: the text shown). None left: OK.
+    std::deque<std::pair<bool, std::string>> destinationAnswers;
     // Called from the worker at each currentName() (e.g. to cancel).
     std::function<void(const std::string &)> onName;
     // Called from the worker at each progressKb().
@@ -62,6 +65,19 @@ public:
         std::lock_guard<std::mutex> l(m);
         yesNoAsked.push_back(text);
         return yesNoAnswer;
+    }
+    bool askDestination(std::string &destination, const std::string &baseName) override
+    {
+        std::lock_guard<std::mutex> l(m);
+        destinationShown.push_back(destination);
+        destinationBaseName = baseName;
+        if (destinationAnswers.empty())
+            return true;
+        const auto [ok, text] = destinationAnswers.front();
+        destinationAnswers.pop_front();
+        if (ok && !text.empty())
+            destination = text;
+        return ok;
     }
     int askReplace(const ReplaceRecord &r, bool &setNewerOnly) override
     {
@@ -125,7 +141,9 @@ public:
     }
 
     std::mutex m;
-    std::vector<std::string> messages, captions, logged, okCancelAsked, yesNoAsked, retryAsked, names, opened;
+    std::vector<std::string> messages, captions, logged, okCancelAsked, yesNoAsked, retryAsked, names, opened,
+        destinationShown;
+    std::string destinationBaseName;
     std::vector<ReplaceRecord> replaceAsked;
     std::vector<bool> animations;
     uint64_t progressRange = 0, lastKb = 0, crcTotal = 0, crcDone = 0;

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+using TextId = InstallerTexts::TextId;
+
 TEST(DataCommandLine, Table)
 {
     QTemporaryDir tmp;
@@ -258,11 +260,11 @@ TEST(DataTexts, ReplaceQuestionLines)
     EXPECT_EQ(InstallerTexts::describeFile(t, 999), "999 Bytes\nModified: 06, 30, 2019,  14:05:09");
     InstallerTexts::setJapanese(true);
     EXPECT_EQ(InstallerTexts::describeFile(t, 1000), "1,000 バイト\n2019年06月30日 日曜日、14:05:09");
-    EXPECT_EQ(InstallerTexts::string(12), "書庫を開けません。");
+    EXPECT_EQ(InstallerTexts::string(TextId::CannotOpenArchive), "書庫を開けません。");
     InstallerTexts::setJapanese(false);
-    EXPECT_EQ(InstallerTexts::string(12), "Cannot open arhive.");
+    EXPECT_EQ(InstallerTexts::string(TextId::CannotOpenArchive), "Cannot open arhive.");
     // Archive text is put in as it stands, "%" signs and all.
-    EXPECT_EQ(InstallerTexts::fill(InstallerTexts::string(16), "100%s%n.txt"),
+    EXPECT_EQ(InstallerTexts::fill(InstallerTexts::string(TextId::InvalidFileName), "100%s%n.txt"),
               "100%s%n.txt\n\ninvalid filename.(skipped)");
     InstallerTexts::resetLanguage();
 }

@@ -13,7 +13,7 @@ namespace {
 
 std::string dataProgram()
 {
-    return (binDir() + "/Data").toStdString();
+    return (binDir() + "/Data.run").toStdString();
 }
 
 using Outcome = ProcessOutcome;
@@ -92,14 +92,14 @@ TEST(DataProcess, SelfExtractingCopyWithoutArguments)
     block.noFolderDialog = true;
     QTemporaryDir tmp;
     const std::string folder = tmp.path().toStdString() + "/";
-    const std::string copy = folder + "Data";
+    const std::string copy = folder + "Data.run";
     writeFile(copy, image + block.serialize() + readFile(fixtureDir() + "/archives/lh0_l1.lzh"));
     std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
     QTemporaryDir elsewhere; // started from another working folder, as Tarnix does
     Outcome o = runData(copy, {}, elsewhere.path());
     EXPECT_EQ(o.exitCode, 0) << o.err;
     auto expected = sourceTree();
-    expected["Data"] = readFile(copy);
+    expected["Data.run"] = readFile(copy);
     EXPECT_EQ(treeOf(folder), expected);
     EXPECT_TRUE(treeOf(elsewhere.path().toStdString()).empty());
     // Again: overwrites without a question.

@@ -7,6 +7,7 @@
 #include "installer/SelfImage.h"
 #include "installer/SfxConfig.h"
 
+#include <QElapsedTimer>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -89,22 +90,47 @@ std::vector<LhaEntry> headersOf(const std::string &archive, LhaHeaderReader::Res
 
 TEST(DataSetArchive, BuiltDataFillsItsFolderWithTheDataSet)
 {
-    // As tarnix refreshes the data folder: a copy named Data.run (a file
-    // named Data would stand where the data set's Data folder goes), started
-    // without arguments from another folder.
+    // As tarnix refreshes the data folder: the shipped Data.run copied alone
+    // into an empty folder (a file named Data would stand where the data
+    // set's Data folder goes), started without arguments from another
+    // folder, within the 10 s tarnix waits for it.
     TempHome home;
     const std::string folder = home.file("data-folder").toStdString();
     fs::create_directories(folder);
     const std::string copy = folder + "/Data.run";
-    fs::copy_file((binDir() + "/Data").toStdString(), copy);
-    const ProcessOutcome o = runProcess(QString::fromStdString(copy), {}, home.path());
-    EXPECT_EQ(o.exitCode, 0) << o.err;
-    auto extracted = treeOf(folder);
-    extracted.erase("Data.run");
+    fs::copy_file((binDir() + "/Data.run").toStdString(), copy);
     const auto expected = treeOf(dataSet());
     ASSERT_GT(expected.size(), 3u);
     EXPECT_TRUE(expected.count("Data/") && expected.count("Data_c/") && expected.count("Data_ref/"));
-    EXPECT_EQ(extracted, expected);
+    auto extractedTree = [&] {
+        auto t = treeOf(folder);
+        t.erase("Data.run");
+        return t;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    ProcessOutcome o = runProcess(QString::fromStdString(copy), {}, home.path());
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    // Data says everything it tells or asks on stderr as well.
+    EXPECT_EQ(o.err.find("Data:"), std::string::npos) << o.err;
+    EXPECT_EQ(extractedTree(), expected);
+
+    // Again over a changed tree: every file is replaced without a question
+    // (offscreen, a question would say so on stderr).
+    std::string changed;
+    for (const auto &[rel, bytes] : expected) {
+        if (rel.back() != '/' && !bytes.empty()) {
+            writeFile(folder + "/" + rel, "changed");
+            if (changed.empty())
+                changed = rel;
+        }
+    }
+    ASSERT_FALSE(changed.empty());
+    o = runProcess(QString::fromStdString(copy), {}, home.path());
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(o.err.find("Data:"), std::string::npos) << o.err;
+    EXPECT_EQ(extractedTree(), expected);
 }
 
 TEST(DataSetArchive, DataExtractsWhatTheWriterPacked)
@@ -143,7 +169,7 @@ TEST(DataSetArchive, DataExtractsWhatTheWriterPacked)
     EXPECT_TRUE(sawPadded);
 
     const std::string dest = root + "/out";
-    o = runProcess(binDir() + "/Data", {"/o", "/h", "/n", QString::fromStdString(archive), QString::fromStdString(dest)});
+    o = runProcess(binDir() + "/Data.run", {"/o", "/h", "/n", QString::fromStdString(archive), QString::fromStdString(dest)});
     EXPECT_EQ(o.exitCode, 0) << o.err;
     EXPECT_EQ(treeOf(dest), tree);
     for (const auto &[rel, when] : times)
@@ -208,7 +234,7 @@ TEST(DataSetArchive, SameTreeSameBytes)
     EXPECT_EQ(readFile(root + "/2.lzh"), first);
     EXPECT_EQ(readFile(root + "/3.lzh"), first);
     // And the build put exactly that archive, once, behind the block.
-    const std::string program = (binDir() + "/Data").toStdString();
+    const std::string program = (binDir() + "/Data.run").toStdString();
     FileInputStream in;
     ASSERT_TRUE(in.open(program));
     const uint64_t imageEnd = SelfImage::imageEnd(in);

@@ -19,6 +19,8 @@
 
 namespace {
 
+using TextId = InstallerTexts::TextId;
+
 struct RunResult
 {
     int exitCode = 0;
@@ -175,7 +177,7 @@ struct HostileCase
 
 std::string msg16(const std::string &name)
 {
-    return InstallerTexts::fill(InstallerTexts::string(16), name);
+    return InstallerTexts::fill(InstallerTexts::string(TextId::InvalidFileName), name);
 }
 
 std::vector<HostileCase> hostileCases()
@@ -218,7 +220,7 @@ std::vector<HostileCase> hostileCases()
                      ASSERT_EQ(symlink((outside + "target.txt").c_str(), (dest + "link.txt").c_str()), 0);
                  }});
     c.push_back({"a link to a folder is never entered", buildArchive({file("sub\\x.txt", "x")}),
-                 {{"sub", "<link>"}}, InstallerTexts::string(17), false,
+                 {{"sub", "<link>"}}, InstallerTexts::string(TextId::DestinationForbidden), false,
                  [](const std::string &dest, const std::string &outside) {
                      ASSERT_EQ(symlink(outside.c_str(), (dest + "sub").c_str()), 0);
                  }});

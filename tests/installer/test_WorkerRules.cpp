@@ -212,7 +212,7 @@ TEST(WorkerRules, TimesProgressAndNames)
     EXPECT_EQ(st.st_mtim.tv_nsec, 123456700);
 }
 
-TEST(WorkerRules, ExtractedListOnlyForDeleteAfterRunWithAProgram)
+TEST(WorkerRules, ExtractedListOnlyWithAProgram)
 {
     const std::string archive = [] {
         TestEntry d = file("", "");
@@ -222,23 +222,21 @@ TEST(WorkerRules, ExtractedListOnlyForDeleteAfterRunWithAProgram)
         in.dir = "f\xFF";
         return buildArchive({file("a.txt", "a"), d, in});
     }();
-    for (bool del : {false, true}) {
-        for (bool prog : {false, true}) {
-            QTemporaryDir tmp;
-            const std::string dest = tmp.path().toStdString() + "/";
-            FakeUi ui;
-            ExtractShared shared;
-            ExtractWorker::Options opt;
-            opt.destination = dest;
-            opt.deleteAfterRun = del;
-            opt.programSet = prog;
-            MemoryInputStream in(archive.data(), archive.size());
-            ExtractWorker w(in, 0, opt, shared, ui);
-            ASSERT_EQ(w.run(), 0);
-            const std::vector<std::string> expected =
-                del && prog ? std::vector<std::string>{dest + "a.txt", dest + "f/g.txt"} : std::vector<std::string>{};
-            EXPECT_EQ(w.extractedFiles(), expected) << del << prog;
-        }
+    for (bool prog : {false, true}) {
+        QTemporaryDir tmp;
+        const std::string dest = tmp.path().toStdString() + "/";
+        FakeUi ui;
+        ExtractShared shared;
+        ExtractWorker::Options opt;
+        opt.destination = dest;
+        opt.programSet = prog;
+        MemoryInputStream in(archive.data(), archive.size());
+        ExtractWorker w(in, 0, opt, shared, ui);
+        ASSERT_EQ(w.run(), 0);
+        // Files only: folders are no program and are not deleted.
+        const std::vector<std::string> expected =
+            prog ? std::vector<std::string>{dest + "a.txt", dest + "f/g.txt"} : std::vector<std::string>{};
+        EXPECT_EQ(w.extractedFiles(), expected) << prog;
     }
 }
 

@@ -60,7 +60,7 @@ private slots:
         m_home = std::make_unique<TempHome>();
         resetGlobals();
         m_program = m_home->file("program");
-        writeFile(m_program + "/Data", kStandInData, true);
+        writeFile(m_program + "/Data.run", kStandInData, true);
         setProgramFolder(m_program);
         g_warnings.clear();
         qInstallMessageHandler(collect);
@@ -141,7 +141,7 @@ private slots:
     {
         // The Data the build puts next to tarnix, with its shipped block:
         // silent extraction into the folder that holds the copy.
-        if (!QFileInfo(binDir() + "/Data").isFile())
+        if (!QFileInfo(binDir() + "/Data.run").isFile())
             QSKIP("Data is not built");
         setProgramFolder(binDir());
         initUserData();
@@ -161,9 +161,9 @@ private slots:
     {
         QFETCH(QByteArray, installer);
         QFETCH(QString, why);
-        QFile::remove(m_program + "/Data");
+        QFile::remove(m_program + "/Data.run");
         if (!installer.isEmpty())
-            writeFile(m_program + "/Data", installer, true);
+            writeFile(m_program + "/Data.run", installer, true);
         writeFile(data() + "/Tarnix.ini", "[SYSTEM]\r\nVersion=0.90.0000\r\n");
         // What an earlier refresh left must not run either.
         writeFile(data() + "/Data.run", kStandInData, true);
