@@ -22,8 +22,8 @@ public:
     // Splits the program field: a name holding ".exe" (any case) with more
     // text after it ends there, and the text after ".exe" and one more
     // character holds the arguments; any other name ends at its first
-    // blank. The arguments are split into words as a shell would (quotes
-    // group, nothing is expanded).
+    // blank. The arguments are split into words at blanks; double quotes
+    // group words, and nothing is expanded.
     static Command split(const std::string &field);
 
     // Checks name (see above) against destination (absolute, ending in "/")
