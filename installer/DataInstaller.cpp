@@ -122,7 +122,7 @@ int DataInstaller::run(const std::vector<std::string> &words, const std::string 
         destinationText = archiveFolder;
     std::string d;
     for (;;) {
-        if (!noFolderDialog && !m_ui.askDestination(destinationText, baseName))
+        if (!noFolderDialog && !m_ui.askDestination(destinationText, baseName, archiveFolder))
             return kCancelled;
         InstallerTexts::Refusal why = InstallerTexts::Refusal::None;
         std::string problem;

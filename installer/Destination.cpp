@@ -132,6 +132,29 @@ std::string Destination::makeTempFolder(const std::string &archiveFileName)
     return std::string(buf.data()) + "/";
 }
 
+std::vector<std::string> Destination::completions(const std::string &typed, const std::string &archiveFolder)
+{
+    if (typed.rfind("\\\\", 0) == 0)
+        return {};
+    const size_t cut = typed.find_last_of("/\\");
+    const std::string folderPart = cut == std::string::npos ? std::string() : typed.substr(0, cut + 1);
+    const std::string rest = typed.substr(folderPart.size());
+    std::string base;
+    if (folderPart.empty())
+        base = archiveFolder;
+    else if (!resolve(folderPart, archiveFolder, base))
+        return {};
+    std::vector<std::string> out;
+    // Hidden folders (a leading ".") are left out by QDir itself.
+    const QStringList names = QDir(QString::fromStdString(base)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &n : names) {
+        const std::string name = n.toStdString();
+        if (name.compare(0, rest.size(), rest) == 0)
+            out.push_back(folderPart + name);
+    }
+    return out;
+}
+
 std::string Destination::baseName(const std::string &archivePath)
 {
     std::string name = archivePath.substr(archivePath.rfind('/') + 1);

@@ -4,6 +4,7 @@
 #include "installer/InstallerTexts.h"
 
 #include <string>
+#include <vector>
 
 class Destination
 {
@@ -21,6 +22,14 @@ public:
     // success out is absolute, lexically clean and ends in "/".
     static bool resolve(const std::string &text, const std::string &archiveFolder, std::string &out,
                         InstallerTexts::Refusal *why = nullptr);
+
+    // The folders the destination dialog offers while typed is typed: the
+    // sub-folders of typed's folder part (up to its last "/" or "\",
+    // relative parts taken as resolve() takes them; none: archiveFolder)
+    // whose names begin with the rest, "." and ".." and hidden ones left
+    // out, each as the folder part as typed & the name, sorted. A text
+    // starting with two backslashes (a network path) has none.
+    static std::vector<std::string> completions(const std::string &typed, const std::string &archiveFolder);
 
     // The archive's file name without its extension and trailing blanks:
     // the folder name the destination dialog offers.

@@ -38,12 +38,15 @@ public:
     virtual bool askYesNo(const std::string &text, const std::string &caption) = 0;
     // The destination dialog: destination holds the text to show and, on
     // OK, what the user accepted; baseName is the archive's name the dialog
-    // offers as a folder. False for Cancel. This default, for interfaces
-    // without the dialog, takes the text as it stands.
-    virtual bool askDestination(std::string &destination, const std::string &baseName)
+    // offers as a folder, archiveFolder where relative text starts from.
+    // False for Cancel. This default, for interfaces without the dialog,
+    // takes the text as it stands.
+    virtual bool askDestination(std::string &destination, const std::string &baseName,
+                                const std::string &archiveFolder)
     {
         (void)destination;
         (void)baseName;
+        (void)archiveFolder;
         return true;
     }
     // Worker: the replace question. Returns Yes, No, YesToAll or Cancel;

@@ -2,7 +2,9 @@
 
 #include "installer/lha/FileTime.h"
 #include "installer/InstallerTexts.h"
+#include "installer/app/DestinationDialog.h"
 #include "installer/app/ProgressWindow.h"
+#include "installer/app/ReplaceDialog.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -62,10 +64,10 @@ void toStderr(const std::string &caption, const std::string &text)
 QtInstallerUi::QtInstallerUi() : m_gui(std::make_unique<QObject>()) {}
 QtInstallerUi::~QtInstallerUi() = default;
 
-bool QtInstallerUi::windowsVisible()
+bool QtInstallerUi::windowsVisible() const
 {
     const QString p = QGuiApplication::platformName();
-    return p != QLatin1String("offscreen") && p != QLatin1String("minimal");
+    return m_showWindows || (p != QLatin1String("offscreen") && p != QLatin1String("minimal"));
 }
 
 void QtInstallerUi::message(const std::string &text, Icon icon, const std::string &caption)
@@ -112,14 +114,21 @@ bool QtInstallerUi::askYesNo(const std::string &text, const std::string &caption
     return yes;
 }
 
-bool QtInstallerUi::askDestination(std::string &destination, const std::string &baseName)
+bool QtInstallerUi::askDestination(std::string &destination, const std::string &baseName,
+                                   const std::string &archiveFolder)
 {
-    (void)baseName;
     if (!windowsVisible()) {
         toStderr(InstallerTexts::kCaption, destination + " (no one to ask: taken as the destination)");
         return true;
     }
-    return true;
+    bool ok = false;
+    onGuiThread([&] {
+        DestinationDialog dialog(q(destination), q(baseName), q(archiveFolder));
+        ok = dialog.exec() == QDialog::Accepted;
+        if (ok)
+            destination = dialog.destination().toStdString();
+    });
+    return ok;
 }
 
 int QtInstallerUi::askReplace(const ReplaceRecord &r, bool &setNewerOnly)
@@ -130,58 +139,34 @@ int QtInstallerUi::askReplace(const ReplaceRecord &r, bool &setNewerOnly)
     }
     int answer = Cancel;
     onGuiThread([&] {
-        const bool ja = InstallerTexts::japanese();
-        const std::string name = r.targetPath.substr(r.targetPath.rfind('/') + 1);
-        QString text = ja ? QStringLiteral("展開先には既に '%1' のファイルが存在します。") : QStringLiteral("'%1'");
-        text = text.arg(q(name));
-        text += "\n\n" + (ja ? QStringLiteral("現在のファイル") : QStringLiteral("Would you like to replace the existing file"));
-        text += "\n" + q(InstallerTexts::describeFile(r.existingTime, r.existingSize));
-        text += "\n\n" + (ja ? QStringLiteral("に新しい次のファイルを上書きしますか？") : QStringLiteral("with this one?"));
-        text += "\n" + q(InstallerTexts::describeFile(r.entryTime, r.entrySize));
-        QMessageBox box(QMessageBox::Question,
-                        ja ? QStringLiteral("ファイル上書きの確認") : QStringLiteral("Confirm File Replace"), text,
-                        QMessageBox::NoButton, m_progress);
-        QPushButton *yes = box.addButton(ja ? QStringLiteral("はい(&Y)") : QStringLiteral("&Yes"), QMessageBox::YesRole);
-        QPushButton *no = box.addButton(ja ? QStringLiteral("いいえ(&N)") : QStringLiteral("&No"), QMessageBox::NoRole);
-        QPushButton *all =
-            box.addButton(ja ? QStringLiteral("全て上書き(&A)") : QStringLiteral("Yes to &All"), QMessageBox::YesRole);
-        QPushButton *newer =
-            box.addButton(ja ? QStringLiteral("新しいもののみ(&U)") : QStringLiteral("Newe&r"), QMessageBox::YesRole);
-        QPushButton *cancel =
-            box.addButton(ja ? QStringLiteral("キャンセル(&C)") : QStringLiteral("&Cancel"), QMessageBox::RejectRole);
-        box.setDefaultButton(yes);
-        box.setEscapeButton(cancel);
-        box.exec();
-        QAbstractButton *b = box.clickedButton();
-        if (b == yes)
-            answer = Yes;
-        else if (b == no)
-            answer = No;
-        else if (b == all)
-            answer = YesToAll;
-        else if (b == newer) {
-            setNewerOnly = true;
-            answer = Yes;
-        } else
-            answer = Cancel;
+        ReplaceDialog dialog(r, m_progress);
+        dialog.exec();
+        answer = dialog.answer();
+        setNewerOnly = dialog.newerOnly();
     });
     return answer;
 }
 
-bool QtInstallerUi::askRetry(const std::string &path, int err)
+int QtInstallerUi::systemErrorBox(int err, int buttons, const std::string &prefix)
 {
-    const std::string text = path + "\n\n" + std::strerror(err);
-    if (!windowsVisible()) {
-        toStderr(InstallerTexts::kCaption, text);
-        return false;
-    }
-    bool retry = false;
+    if (err == 0)
+        return QMessageBox::NoButton;
+    const std::string text = prefix + InstallerTexts::systemError(err);
+    toStderr(InstallerTexts::kCaption, text);
+    if (!windowsVisible())
+        return QMessageBox::NoButton;
+    int pressed = QMessageBox::NoButton;
     onGuiThread([&] {
         QMessageBox box(QMessageBox::Critical, q(InstallerTexts::kCaption), q(text),
-                        QMessageBox::Retry | QMessageBox::Cancel, m_progress);
-        retry = box.exec() == QMessageBox::Retry;
+                        QMessageBox::StandardButtons(buttons), m_progress);
+        pressed = box.exec();
     });
-    return retry;
+    return pressed;
+}
+
+bool QtInstallerUi::askRetry(const std::string &path, int err)
+{
+    return systemErrorBox(err, QMessageBox::Retry | QMessageBox::Cancel, path + "\n\n") == QMessageBox::Retry;
 }
 
 int QtInstallerUi::runWithProgress(const std::function<int()> &work, uint64_t total,

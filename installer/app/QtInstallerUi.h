@@ -26,7 +26,8 @@ public:
     void logError(const std::string &text) override;
     bool askOkCancel(const std::string &text, const std::string &caption) override;
     bool askYesNo(const std::string &text, const std::string &caption) override;
-    bool askDestination(std::string &destination, const std::string &baseName) override;
+    bool askDestination(std::string &destination, const std::string &baseName,
+                        const std::string &archiveFolder) override;
     int askReplace(const ReplaceRecord &record, bool &setNewerOnly) override;
     bool askRetry(const std::string &path, int err) override;
     int runWithProgress(const std::function<int()> &work, uint64_t total,
@@ -40,8 +41,19 @@ public:
     void crcCheckEnd() override;
     void openFolder(const std::string &folder) override;
 
+    // The system-error box: the system's text for err (after prefix) with
+    // buttons and the error icon; returns the button pressed. Shows
+    // nothing and returns QMessageBox::NoButton for err 0 or where no one
+    // can see it.
+    int systemErrorBox(int err, int buttons, const std::string &prefix = {});
+
+    // Shows the windows even where no one can see them (Qt's offscreen
+    // platform), for tests that answer them.
+    void setShowWindows(bool on) { m_showWindows = on; }
+
 private:
-    static bool windowsVisible();
+    bool windowsVisible() const;
+    bool m_showWindows = false;
     // The progress window while one is open; used on the GUI thread only.
     ProgressWindow *m_progress = nullptr;
     ProgressWindow::Feed m_feed;

@@ -66,7 +66,7 @@ public:
         yesNoAsked.push_back(text);
         return yesNoAnswer;
     }
-    bool askDestination(std::string &destination, const std::string &baseName) override
+    bool askDestination(std::string &destination, const std::string &baseName, const std::string &) override
     {
         std::lock_guard<std::mutex> l(m);
         destinationShown.push_back(destination);
