@@ -1,8 +1,10 @@
 #pragma once
 // Data's main flow: pick the archive (its own file or one named on the
 // command line), read the configuration block, find the archive, ask the
-// start question, check the CRC-32, resolve and create the destination and
-// run the extraction worker while the progress window shows.
+// start question, check the CRC-32, ask for (unless "/h" or the block says
+// not to), resolve and create the destination, run the extraction worker
+// while the progress window shows, then run the program the block names
+// (and delete what was extracted) or open the folder.
 #include "installer/InstallerUi.h"
 #include "installer/SfxConfig.h"
 

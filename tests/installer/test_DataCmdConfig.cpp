@@ -61,87 +61,143 @@ TEST(DataCommandLine, Table)
     }
 }
 
-TEST(SfxConfigBlock, Parse)
+namespace {
+
+// A block of 996 bytes with the shipped values, edited byte by byte.
+struct RawBlock
 {
-    // The shipped block: silent, into the program's own folder.
+    std::string bytes;
+    RawBlock()
+    {
+        SfxConfig shipped;
+        shipped.noQuestions = true;
+        shipped.noFolderDialog = true;
+        bytes = shipped.serialize();
+    }
+    RawBlock &text(size_t off, const std::u16string &s)
+    {
+        for (size_t i = 0; i < s.size(); ++i) {
+            bytes[off + 2 * i] = static_cast<char>(s[i] & 0xFF);
+            bytes[off + 2 * i + 1] = static_cast<char>(s[i] >> 8);
+        }
+        return *this;
+    }
+    RawBlock &byte(size_t off, char v)
+    {
+        bytes[off] = v;
+        return *this;
+    }
+    RawBlock &clear(size_t off, size_t n)
+    {
+        std::fill(bytes.begin() + off, bytes.begin() + off + n, '\0');
+        return *this;
+    }
+};
+
+} // namespace
+
+TEST(SfxConfigBlock, ParseTable)
+{
+    SfxConfig everyField;
+    everyField.variant = '6';
+    everyField.destination = "%temp%";
+    everyField.program = "setup.exe /q";
+    everyField.noQuestions = true;
+    everyField.openFolder = true;
+    everyField.deleteAfterRun = true;
+    everyField.archiveCrc = 0x12345678;
+    everyField.questionCaption = "確認";
+    everyField.questionText = "展開しますか？";
     SfxConfig shipped;
     shipped.noQuestions = true;
     shipped.noFolderDialog = true;
-    const std::string b = shipped.serialize();
-    ASSERT_EQ(b.size(), 996u);
-    EXPECT_EQ(b.substr(0, 8), "MIRVEL3U");
-    SfxConfig c;
-    ASSERT_TRUE(SfxConfig::parse(reinterpret_cast<const unsigned char *>(b.data()), b.size(), c));
-    EXPECT_TRUE(c.noQuestions);
-    EXPECT_TRUE(c.noFolderDialog);
-    EXPECT_FALSE(c.openFolder);
-    EXPECT_FALSE(c.deleteAfterRun);
-    EXPECT_EQ(c.archiveCrc, 0u);
-    EXPECT_EQ(c.destination, "");
-    EXPECT_EQ(c.program, "");
+    SfxConfig full = shipped; // every text filling its field, no terminator
+    full.destination = std::string(260, 'd');
+    full.program = std::string(128, 'p');
+    full.questionCaption = std::string(32, 'c');
+    full.questionText = std::string(64, 'q');
+    SfxConfig sixNoProgram = everyField;
+    sixNoProgram.program.clear();
+    sixNoProgram.variant = '3';
+    sixNoProgram.deleteAfterRun = false;
+    SfxConfig leftOver = shipped; // bytes after the terminator are ignored
+    leftOver.destination = "ab";
 
-    // Every field at its offset, little-endian, texts in UTF-16.
-    std::string raw(996, '\0');
-    raw.replace(0, 8, "MIRVEL6U");
-    auto putText = [&](size_t off, const std::u16string &s) {
-        for (size_t i = 0; i < s.size(); ++i) {
-            raw[off + 2 * i] = static_cast<char>(s[i] & 0xFF);
-            raw[off + 2 * i + 1] = static_cast<char>(s[i] >> 8);
-        }
+    struct Case
+    {
+        const char *what;
+        std::string bytes;
+        bool ok;
+        SfxConfig expected;
     };
-    putText(8, u"%temp%");
-    putText(528, u"setup.exe /q");
-    raw[784] = 1;
-    raw[788] = 2; // any value but 0 sets a flag
-    raw[792] = 1;
-    raw[796] = 0;
-    raw.replace(800, 4, std::string("\x78\x56\x34\x12", 4));
-    putText(804, u"確認");
-    putText(868, u"展開しますか？");
-    ASSERT_TRUE(SfxConfig::parse(reinterpret_cast<const unsigned char *>(raw.data()), raw.size(), c));
-    EXPECT_EQ(c.variant, '6');
-    EXPECT_EQ(c.destination, "%temp%");
-    EXPECT_EQ(c.program, "setup.exe /q");
-    EXPECT_TRUE(c.noQuestions);
-    EXPECT_TRUE(c.openFolder);
-    EXPECT_TRUE(c.deleteAfterRun);
-    EXPECT_FALSE(c.noFolderDialog);
-    EXPECT_EQ(c.archiveCrc, 0x12345678u);
-    EXPECT_EQ(c.questionCaption, "確認");
-    EXPECT_EQ(c.questionText, "展開しますか？");
-
-    // Without a program: no delete after run, variant '3'.
-    std::string noProg = raw;
-    std::fill(noProg.begin() + 528, noProg.begin() + 784, '\0');
-    ASSERT_TRUE(SfxConfig::parse(reinterpret_cast<const unsigned char *>(noProg.data()), noProg.size(), c));
-    EXPECT_EQ(c.variant, '3');
-    EXPECT_FALSE(c.deleteAfterRun);
-
-    // A text that fills its field without a terminator ends with the field.
-    std::string full = b;
-    putText(8, std::u16string(260, u'x'));
-    full.replace(8, 520, raw.substr(8, 520));
-    ASSERT_TRUE(SfxConfig::parse(reinterpret_cast<const unsigned char *>(full.data()), full.size(), c));
-    EXPECT_EQ(c.destination, std::string(260, 'x'));
-
-    std::string badMagic = b;
-    badMagic[7] = 'A';
-    EXPECT_FALSE(SfxConfig::parse(reinterpret_cast<const unsigned char *>(badMagic.data()), badMagic.size(), c));
-    std::string otherVariant = b;
-    otherVariant[6] = '9'; // not part of the magic
-    EXPECT_TRUE(SfxConfig::parse(reinterpret_cast<const unsigned char *>(otherVariant.data()), 996, c));
-    EXPECT_FALSE(SfxConfig::parse(reinterpret_cast<const unsigned char *>(b.data()), 995, c));
+    const RawBlock every = RawBlock()
+                               .byte(6, '6')
+                               .text(8, u"%temp%")
+                               .text(528, u"setup.exe /q")
+                               .byte(788, 2) // any value but 0 sets a flag
+                               .byte(792, 1)
+                               .byte(796, 0)
+                               .text(800, u"\x5678\x1234")
+                               .text(804, u"確認")
+                               .text(868, u"展開しますか？");
+    const Case cases[] = {
+        {"the shipped block", RawBlock().bytes, true, shipped},
+        {"every field at its offset", every.bytes, true, everyField},
+        {"variant '6' with an empty program", RawBlock(every).clear(528, 256).bytes, true, sixNoProgram},
+        {"unterminated texts end with their fields",
+         RawBlock()
+             .text(8, std::u16string(260, u'd'))
+             .text(528, std::u16string(128, u'p'))
+             .text(804, std::u16string(32, u'c'))
+             .text(868, std::u16string(64, u'q'))
+             .bytes,
+         true, full},
+        {"left-over bytes after a terminator", RawBlock().text(8, std::u16string(u"ab\0zz", 5)).bytes, true, leftOver},
+        {"another variant is no part of the magic", RawBlock().byte(6, '9').bytes, true,
+         [&] {
+             SfxConfig c = shipped;
+             c.variant = '3'; // no program: forced
+             return c;
+         }()},
+        {"wrong magic end", RawBlock().byte(7, 'A').bytes, false, {}},
+        {"wrong magic", RawBlock().byte(0, 'X').bytes, false, {}},
+        {"one byte short", RawBlock().bytes.substr(0, 995), false, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SfxConfig got;
+        ASSERT_EQ(SfxConfig::parse(reinterpret_cast<const unsigned char *>(c.bytes.data()), c.bytes.size(), got),
+                  c.ok);
+        if (!c.ok)
+            continue;
+        const SfxConfig &e = c.expected;
+        EXPECT_EQ(got.variant, e.variant);
+        EXPECT_EQ(got.destination, e.destination);
+        EXPECT_EQ(got.program, e.program);
+        EXPECT_EQ(got.noQuestions, e.noQuestions);
+        EXPECT_EQ(got.openFolder, e.openFolder);
+        EXPECT_EQ(got.deleteAfterRun, e.deleteAfterRun);
+        EXPECT_EQ(got.noFolderDialog, e.noFolderDialog);
+        EXPECT_EQ(got.archiveCrc, e.archiveCrc);
+        EXPECT_EQ(got.questionCaption, e.questionCaption);
+        EXPECT_EQ(got.questionText, e.questionText);
+    }
+    // The build writes the shipped block from the same values.
+    EXPECT_EQ(shipped.serialize().substr(0, 8), "MIRVEL3U");
+    EXPECT_EQ(shipped.serialize().size(), 996u);
 }
 
 TEST(DataDestination, ResolveTable)
 {
     const std::string cwd = QDir::currentPath().toStdString();
+    using R = InstallerTexts::Refusal;
     struct Case
     {
         const char *text;
         const char *archiveFolder;
         bool ok;
         std::string out;
+        R why = R::None;
     } cases[] = {
         {"", "/x/a/b/", true, "/x/a/b/"},
         {"sub", "/x/", true, "/x/sub/"},
@@ -149,7 +205,8 @@ TEST(DataDestination, ResolveTable)
         {"../../y", "/a/b/", true, "/y/"},
         {"..\\..\\y", "/a/b/", true, "/y/"},
         {"../y", "/a/b/", true, "/a/y/"},
-        {"../../../y", "/a/b/", false, ""},
+        {"../../../y", "/a/b/", false, "", R::AboveTop},
+        {"..", "/", false, "", R::AboveTop},
         {"..", "/a/b/", true, "/a/"},
         {"./rel", "/a/b/", true, "/a/b/rel/"},
         {"/home/u/dst", "/a/b/", true, "/home/u/dst/"},
@@ -158,18 +215,56 @@ TEST(DataDestination, ResolveTable)
         {"/", "/a/b/", true, "/"},
         {"dst  ", "/a/b/", true, "/a/b/dst/"},
         {"rel/sub", "/a/b/", true, cwd + "/rel/sub/"},
-        {"?", "/a/b/", false, ""},
-        {"/x/a*b", "/a/b/", false, ""},
-        {"x|y", "/a/b/", false, ""},
+        {"?", "/a/b/", false, "", R::ForbiddenCharacter},
+        {"/x/a*b", "/a/b/", false, "", R::ForbiddenCharacter},
+        {"x|y", "/a/b/", false, "", R::ForbiddenCharacter},
+        {"sub<", "/a/b/", false, "", R::ForbiddenCharacter},
+        {"\"q\"", "/a/b/", false, "", R::ForbiddenCharacter},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         std::string out;
-        EXPECT_EQ(Destination::resolve(c.text, c.archiveFolder, out), c.ok);
+        R why = R::None;
+        EXPECT_EQ(Destination::resolve(c.text, c.archiveFolder, out, &why), c.ok);
+        EXPECT_EQ(why, c.why);
         if (c.ok) {
             EXPECT_EQ(out, c.out);
         }
     }
+}
+
+TEST(DataDestination, CompletionTable)
+{
+    QTemporaryDir tmp;
+    const std::string root = tmp.path().toStdString() + "/";
+    for (const char *f : {"a/alpha/x", "a/alps", "a/beta", "a/.alhidden", "b/al"})
+        std::filesystem::create_directories(root + f);
+    writeFile(root + "a/alfile", "");
+    const std::string archiveFolder = root + "a/";
+    struct Case
+    {
+        std::string typed;
+        std::vector<std::string> out;
+    } cases[] = {
+        {root + "a/al", {root + "a/alpha", root + "a/alps"}},
+        {root + "a\\al", {root + "a\\alpha", root + "a\\alps"}}, // either separator
+        {root + "a/", {root + "a/alpha", root + "a/alps", root + "a/beta"}},
+        {root + "a/.", {}},   // never ".", "..", nor hidden
+        {root + "a/zz", {}},
+        {root + "nothere/a", {}},
+        {"al", {"alpha", "alps"}}, // from the archive's folder
+        {"./b", {"./beta"}},
+        {"../b/a", {"../b/al"}},
+        {"alpha/", {"alpha/x"}},
+        {"\\\\srv", {}}, // network paths have no candidates here
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(Destination::completions(c.typed, archiveFolder), c.out);
+    }
+    EXPECT_EQ(Destination::baseName("/x/Data.run"), "Data");
+    EXPECT_EQ(Destination::baseName("/x/my pack .lzh"), "my pack");
+    EXPECT_EQ(Destination::baseName("/x/noext"), "noext");
 }
 
 TEST(DataDestination, FolderMacros)
@@ -263,6 +358,10 @@ TEST(DataTexts, ReplaceQuestionLines)
     EXPECT_EQ(InstallerTexts::string(TextId::CannotOpenArchive), "書庫を開けません。");
     InstallerTexts::setJapanese(false);
     EXPECT_EQ(InstallerTexts::string(TextId::CannotOpenArchive), "Cannot open arhive.");
+    EXPECT_EQ(InstallerTexts::string(TextId::SelectFolder), "Please select a folder to store the extracted files.");
+    EXPECT_EQ(InstallerTexts::systemError(ENOENT), "No such file or directory");
+    EXPECT_EQ(InstallerTexts::systemError(98765), "Unknown error 98765");
+    EXPECT_EQ(InstallerTexts::systemError(0), "");
     // Archive text is put in as it stands, "%" signs and all.
     EXPECT_EQ(InstallerTexts::fill(InstallerTexts::string(TextId::InvalidFileName), "100%s%n.txt"),
               "100%s%n.txt\n\ninvalid filename.(skipped)");

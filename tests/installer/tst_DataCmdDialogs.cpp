@@ -106,6 +106,16 @@ class TestDataDialogs : public QObject
         return e;
     }
 
+    // A folder run/ holding in/pack.lzh (a small stored archive); returns
+    // run/ with its "/".
+    static QString archiveIn(const TempHome &home)
+    {
+        const QString root = home.file("run/");
+        QDir().mkpath(root + "in");
+        QFile::copy(fixtureArchive("lh0_l2.lzh"), root + "in/pack.lzh");
+        return root;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -307,9 +317,7 @@ private slots:
     void cancelWritesNothing()
     {
         TempHome home;
-        const QString root = home.file("run/");
-        QVERIFY(QDir().mkpath(root + "in"));
-        QVERIFY(QFile::copy(fixtureArchive("lh0_l2.lzh"), root + "in/pack.lzh"));
+        const QString root = archiveIn(home);
         QtInstallerUi ui;
         ui.setShowWindows(true);
         Script script;
@@ -326,9 +334,7 @@ private slots:
     void unusableDestinationIsAskedAgain()
     {
         TempHome home;
-        const QString root = home.file("run/");
-        QVERIFY(QDir().mkpath(root + "in"));
-        QVERIFY(QFile::copy(fixtureArchive("lh0_l2.lzh"), root + "in/pack.lzh"));
+        const QString root = archiveIn(home);
         QtInstallerUi ui;
         ui.setShowWindows(true);
         QString reason, offeredAgain;
