@@ -231,7 +231,11 @@ DataInstaller::TempFolder::~TempFolder()
 {
     if (path.empty())
         return;
+    // What was extracted lies in it only when the user kept it as the
+    // destination.
+    const std::vector<std::string> none;
+    const std::vector<std::string> &files = owner.m_destination == path ? owner.m_extracted : none;
     std::string error;
-    if (!RunAfterExtraction::cleanUp(path, owner.m_extracted, true, error))
+    if (!RunAfterExtraction::cleanUp(path, files, true, error))
         owner.m_ui.logError(error);
 }

@@ -402,6 +402,30 @@ TEST(DataInstaller, ProgramInTempFolderRunsOnceAndLeavesNothing)
         EXPECT_FALSE(std::filesystem::exists(f)) << f;
     EXPECT_FALSE(std::filesystem::exists(temp));
     EXPECT_TRUE(tildeFolders().empty());
+
+    // Offered in the dialog and cancelled there: the fresh folder goes too.
+    c.noFolderDialog = false;
+    writeFile(self, elfImage() + c.serialize() + programArchive());
+    FakeUi cancelling;
+    cancelling.destinationAnswers = {{false, ""}};
+    DataInstaller d2(cancelling);
+    EXPECT_EQ(d2.run({}, self, self), DataInstaller::kCancelled);
+    ASSERT_EQ(cancelling.destinationShown.size(), 1u);
+    EXPECT_EQ(cancelling.destinationShown[0].rfind(QDir::tempPath().toStdString() + "/~Data.run.", 0), 0u);
+    EXPECT_TRUE(tildeFolders().empty());
+    EXPECT_EQ(ranLines(home).size(), 1u);
+
+    // Another folder chosen there: the fresh one goes; what was extracted
+    // into the chosen folder is deleted after the run, its folders stay.
+    const std::string chosen = tmp.path().toStdString() + "/chosen";
+    FakeUi elsewhere;
+    elsewhere.destinationAnswers = {{true, chosen}};
+    DataInstaller d3(elsewhere);
+    EXPECT_EQ(d3.run({}, self, self), DataInstaller::kSuccess);
+    EXPECT_TRUE(elsewhere.logged.empty()) << elsewhere.logged.front();
+    EXPECT_TRUE(tildeFolders().empty());
+    EXPECT_EQ(ranLines(home).size(), 2u);
+    EXPECT_EQ(treeOf(chosen), (std::map<std::string, std::string>{{"bin/", ""}}));
 }
 
 TEST(DataInstaller, ProgramRefusals)
