@@ -6,6 +6,7 @@
 #include "installer/lha/FileInputStream.h"
 #include "installer/SelfImage.h"
 #include "installer/SfxConfig.h"
+#include "LhaTestWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,48 @@ TEST(DataProcess, SelfExtractingCopyWithoutArguments)
     o = runData(copy, {}, elsewhere.path());
     EXPECT_EQ(o.exitCode, 0) << o.err;
     EXPECT_EQ(readFile(folder + "sub/r.bin"), readFile(fixtureDir() + "/src/sub/r.bin"));
+}
+
+// The program a block names, run by Data itself: once, with its arguments,
+// from the fresh temporary folder, which is gone afterwards.
+TEST(DataProcess, ProgramAfterExtractionInTheTemporaryFolder)
+{
+    TempHome home;
+    QDir().mkpath(QDir::tempPath());
+    FileInputStream in;
+    ASSERT_TRUE(in.open(dataProgram()));
+    const uint64_t end = SelfImage::imageEnd(in);
+    ASSERT_GT(end, 0u);
+    TestEntry script;
+    script.name = "go.sh";
+    script.data = "#!/bin/sh\necho \"$# [$1] [$2]\" >> \"$HOME/ran.txt\"\n";
+    TestEntry other;
+    other.name = "other.txt";
+    other.data = "x";
+    SfxConfig block;
+    block.noQuestions = true;
+    block.noFolderDialog = true;
+    block.destination = "%temp%";
+    block.deleteAfterRun = true;
+    block.program = "go.sh \"a b\" c";
+    const std::string copy = home.file("Data.run").toStdString();
+    writeFile(copy, readFile(dataProgram()).substr(0, static_cast<size_t>(end)) + block.serialize()
+                        + buildArchive({script, other}));
+    std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
+    const Outcome o = runData(copy, {}, home.path());
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(readFile(home.file("ran.txt").toStdString()), "2 [a b] [c]\n");
+    EXPECT_TRUE(QDir(QDir::tempPath()).entryList({"~*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+
+    // A program that leaves the destination is refused, and says so.
+    block.program = "../go.sh";
+    writeFile(copy, readFile(dataProgram()).substr(0, static_cast<size_t>(end)) + block.serialize()
+                        + buildArchive({script, other}));
+    const Outcome refused = runData(copy, {}, home.path());
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("'../go.sh' is not run"), std::string::npos) << refused.err;
+    EXPECT_EQ(readFile(home.file("ran.txt").toStdString()), "2 [a b] [c]\n");
+    EXPECT_TRUE(QDir(QDir::tempPath()).entryList({"~*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
 }
 
 // When the build appended the data set: the shipped block sits at the end
