@@ -184,12 +184,7 @@ bool namesExistingFile(const QString &line)
 
 void parseCommandLine(const QString &line, const std::function<bool(const QString &)> &exists)
 {
-    gDummyMode = false;
-    gDummyNo = 0;
-    gNoCheck = false;
-    gMinVersion = 2.0f;
-    gDummyVersion = QStringLiteral("200D");
-    gDummyDelay = 10;
+    resetStartSwitches();
 
     gCmdArgs = splitCommandLine(line);
     QString path = line;
@@ -204,15 +199,15 @@ void parseCommandLine(const QString &line, const std::function<bool(const QStrin
         if (w == QLatin1String("/nocheck"))
             gNoCheck = true;
         if (w.startsWith(QLatin1String("/v")))
-            gMinVersion = lib.toSingle(word.mid(2), 2.0f);
+            gMinVersion = lib.toSingle(word.mid(2), StartSwitchDefaults::MinVersion);
         if (w.startsWith(QLatin1String("/dm"))) {
             gDummyMode = true;
-            gDummyNo = lib.ToLong(word.mid(3), 0);
+            gDummyNo = lib.ToLong(word.mid(3), StartSwitchDefaults::DummyNo);
         }
         if (w.startsWith(QLatin1String("/dv")))
             gDummyVersion = word.mid(3);
         if (w.startsWith(QLatin1String("/ds")))
-            gDummyDelay = qBound(0, lib.ToLong(word.mid(3), 10), kMaxDummyDelay);
+            gDummyDelay = qBound(0, lib.ToLong(word.mid(3), StartSwitchDefaults::DummyDelay), kMaxDummyDelay);
     }
 }
 
