@@ -13,16 +13,12 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 
@@ -170,6 +166,8 @@ void frmMain::setStepScreen(qint32 slot, StepScreen *screen)
         return;
     screen->setParent(this);
     screen->hide();
+    // Keys that still reach a hidden screen press nothing of it.
+    screen->installEventFilter(this);
     connect(screen, &StepScreen::ToNextPage, this, [this, screen](qint32 idx) { onToNextPage(screen, idx); });
     connect(screen, &StepScreen::SubTitleChange, this,
             [this, screen](const QString &t) { onSubTitleChange(screen, t); });
@@ -405,10 +403,22 @@ void frmMain::ChangeStep(qint32 step, Show how)
     placeScreens();
     screen->show();
     screen->raise();
+    focusScreen(screen);
     if (how == Show::StartTransfer)
         screen->TransData();
     if (m_closePending && !transferRunning())
         close();
+}
+
+void frmMain::focusScreen(StepScreen *screen)
+{
+    // Hiding the screen that had the keys leaves them with it (Qt finds no
+    // other control to hand them to): the shown screen takes them, on the
+    // control it last had focused when that one still takes input.
+    QWidget *w = screen->focusWidget();
+    if (!w || !screen->isAncestorOf(w) || !w->isVisibleTo(screen) || !w->isEnabled())
+        w = screen;
+    w->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMain::BackStep()
@@ -526,32 +536,14 @@ void frmMain::iconClicked(qint32 index)
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == picPanel) {
-        switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto *de = static_cast<QDragMoveEvent *>(event);
-            if (!StepScreen::droppedFile(de->mimeData()).isEmpty())
-                de->acceptProposedAction();
-            else
-                de->ignore();
-            return true;
-        }
-        case QEvent::Drop: {
-            auto *de = static_cast<QDropEvent *>(event);
-            const QString path = StepScreen::droppedFile(de->mimeData());
-            if (path.isEmpty()) {
-                de->ignore();
-            } else {
-                de->acceptProposedAction();
-                CheckCommand(path);
-            }
-            return true;
-        }
-        default:
-            break;
-        }
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease
+        || event->type() == QEvent::ShortcutOverride) {
+        for (StepScreen *s : screens())
+            if (s == watched && (s != currentScreen() || s->isHidden()))
+                return true;
     }
+    if (watched == picPanel && StepScreen::handleFileDrop(event, [this](const QString &path) { CheckCommand(path); }))
+        return true;
     if (event->type() == QEvent::MouseButtonRelease) {
         for (auto it = Image1.cbegin(); it != Image1.cend(); ++it)
             if (it.value() == watched && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)

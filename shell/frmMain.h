@@ -129,6 +129,7 @@ private:
     void Form_Load();
     void ChangeStep(qint32 step, Show how = Show::StartTransfer);
     void showTitles(StepScreen *screen, qint32 step);
+    void focusScreen(StepScreen *screen);
     void BackStep();
     void onToNextPage(StepScreen *sender, qint32 idx);
     void onSubTitleChange(StepScreen *sender, const QString &sTitle);

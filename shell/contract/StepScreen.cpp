@@ -259,20 +259,8 @@ bool StepScreen::handOverDroppedFiles(const QList<QUrl> &urls)
     return true;
 }
 
-bool StepScreen::eventFilter(QObject *watched, QEvent *event)
+bool StepScreen::handleFileDrop(QEvent *event, const std::function<void(const QString &)> &open)
 {
-    if (watched == m_logo && event->type() == QEvent::MouseButtonRelease) {
-        auto *me = static_cast<QMouseEvent *>(event);
-        if (me->button() == Qt::LeftButton && m_logo->rect().contains(me->position().toPoint()) && OwnerForm)
-            OwnerForm->ShowVersion();
-        return false;
-    }
-    bool isDropTarget = false;
-    for (const auto &t : std::as_const(m_dropTargets))
-        if (t == watched)
-            isDropTarget = true;
-    if (!isDropTarget)
-        return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
@@ -285,17 +273,38 @@ bool StepScreen::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::Drop: {
         auto *de = static_cast<QDropEvent *>(event);
-        if (!droppedFile(de->mimeData()).isEmpty()) {
-            de->acceptProposedAction();
-            handOverDroppedFiles(de->mimeData()->urls());
-        } else {
+        const QString path = droppedFile(de->mimeData());
+        if (path.isEmpty()) {
             de->ignore();
+        } else {
+            de->acceptProposedAction();
+            if (open)
+                open(path);
         }
         return true;
     }
     default:
-        return QWidget::eventFilter(watched, event);
+        return false;
     }
+}
+
+bool StepScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_logo && event->type() == QEvent::MouseButtonRelease) {
+        auto *me = static_cast<QMouseEvent *>(event);
+        if (me->button() == Qt::LeftButton && m_logo->rect().contains(me->position().toPoint()) && OwnerForm)
+            OwnerForm->ShowVersion();
+        return false;
+    }
+    for (const auto &t : std::as_const(m_dropTargets))
+        if (t == watched)
+            return handleFileDrop(event,
+                                  [this](const QString &path) {
+                                      if (OwnerForm)
+                                          OwnerForm->CheckCommand(path);
+                                  })
+                || QWidget::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 // =========================================================================
