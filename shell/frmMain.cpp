@@ -5,6 +5,7 @@
 #include "library/clsLibrary.h"
 #include "library/gui/ControlName.h"
 #include "library/gui/clsLibraryGui.h"
+#include "library/mdlGlobals.h"
 #include "link/frmComm.h"
 #include "mdlMain.h"
 #include "model/ProgressSink.h"
@@ -248,7 +249,7 @@ void frmMain::Form_Load()
 
     const QString stored = gLib().loadINIParam(QStringLiteral("SYSTEM"), QStringLiteral("Version"), QString());
     if (stored != mdlMain::getAppVersion())
-        mdlMain::initUserData();
+        refreshUserData();
     QCoreApplication::processEvents();
 
     gLib().Initialize();
@@ -342,8 +343,55 @@ void frmMain::unload()
     Timer2->stop();
     if (mComm)
         mComm->CloseComm();
-    gLib().saveINIParam(QStringLiteral("SYSTEM"), QStringLiteral("Version"), mdlMain::getAppVersion());
+    // A version stored over a failed refresh would make the failure
+    // permanent: the next start would take the folder as filled.
+    if (m_storeVersion)
+        gLib().saveINIParam(QStringLiteral("SYSTEM"), QStringLiteral("Version"), mdlMain::getAppVersion());
     mLog.putLog(QStringLiteral("Program End."), 2);
+}
+
+// =========================================================================
+// The per-user data folder
+// =========================================================================
+
+QString frmMain::busyReason() const
+{
+    if (transferRunning())
+        return gLib().tranStr(QStringLiteral("A transfer is running. The data folder is not reset."));
+    if (m_checking || m_DevData.Loading())
+        return gLib().tranStr(QStringLiteral("A setting file is loading. The data folder is not reset."));
+    if (mdlMain::userDataRefreshing())
+        return gLib().tranStr(QStringLiteral("The data folder is being refreshed already."));
+    return QString();
+}
+
+bool frmMain::refreshUserData()
+{
+    if (const QString why = busyReason(); !why.isEmpty()) {
+        gLibGui().showMessage(why, 48, programName(), QString(), 0, this);
+        return false;
+    }
+    const bool ok = mdlMain::initUserData();
+    m_storeVersion = ok;
+    if (!ok)
+        tellRefreshFailure(mdlMain::lastRefreshError());
+    return ok;
+}
+
+void frmMain::tellRefreshFailure(const QString &why)
+{
+    const QString text
+        = gLib().tranStr(QStringLiteral("The data folder could not be refreshed. It is tried again at the next start."))
+        + QStringLiteral("\n\n") + why;
+    // The splash stays on top of everything while the start runs: the box
+    // waits until it has gone, or it would open unseen under it.
+    auto tell = [this, text] { gLibGui().showMessage(text, 48, programName(), QString(), 0, this); };
+    if (frmSplash *splash = frmSplash::loaded()) {
+        // Not from inside the splash's deletion: a turn of the loop later.
+        connect(splash, &QObject::destroyed, this, [this, tell] { QTimer::singleShot(0, this, tell); });
+        return;
+    }
+    tell();
 }
 
 // =========================================================================

@@ -60,6 +60,7 @@ QString s_programFolder;
 MainWindowFactory s_create;
 MainWindowInitialize s_initialize;
 bool s_refreshing = false;
+QString s_refreshError;
 
 // Held from the first Main until the process ends.
 std::unique_ptr<SingleCopy> &singleCopy()
@@ -283,12 +284,19 @@ bool userDataRefreshing()
     return s_refreshing;
 }
 
-void initUserData()
+QString lastRefreshError()
+{
+    return s_refreshError;
+}
+
+bool initUserData()
 {
     if (s_refreshing) {
+        // The running refresh keeps its own outcome.
         logError("a refresh of the data folder is already running; this one is refused.");
-        return;
+        return false;
     }
+    s_refreshError.clear();
     s_refreshing = true;
     struct Done {
         ~Done() { s_refreshing = false; }
@@ -299,8 +307,9 @@ void initUserData()
     const QString folder = getUserDataFolder();
     const QString why = unsafeDataFolderReason(gLib().getSPFolder(26), folder, QDir::homePath());
     if (!why.isEmpty()) {
-        logError(why + "; nothing is deleted or installed.");
-        return;
+        s_refreshError = why + "; nothing is deleted or installed.";
+        logError(s_refreshError);
+        return false;
     }
     const QString p = QDir::cleanPath(folder);
 
@@ -360,7 +369,9 @@ void initUserData()
         gLog().putLog("DataFolderLoaded.", 2);
     else
         logError(failure);
+    s_refreshError = failure;
     pause();
+    return failure.isEmpty();
 }
 
 WaitResult waitProcess(qint32 pid, qint32 timeoutMs)
