@@ -2,6 +2,7 @@
 
 #include "frmProgress.h"
 #include "frmSplash.h"
+#include "frmVersion.h"
 #include "library/clsLibrary.h"
 #include "library/gui/ControlName.h"
 #include "library/gui/clsLibraryGui.h"
@@ -290,8 +291,7 @@ void frmMain::Form_Load()
     }
 
     splash->setValue(3);
-    gLibGui().tranForm(this);
-    setWindowTitle(windowTitle() + QStringLiteral("  Version ") + mdlMain::getAppVersion());
+    translateWindow();
 
     ChangeStep(0);
 
@@ -303,12 +303,19 @@ void frmMain::Form_Load()
     Timer2->start();
 }
 
+void frmMain::translateWindow()
+{
+    gLibGui().tranForm(this);
+    // The language file holds the title alone.
+    setWindowTitle(windowTitle() + QStringLiteral("  Version ") + mdlMain::getAppVersion());
+}
+
 void frmMain::Initialize()
 {
     CheckCommand(mdlMain::commandLine());
     bLoading = false;
     mLog.putLog(QStringLiteral("Initialize End ") + tick(), 2);
-    if (frmSplash *splash = frmSplash::loaded()) {
+    if (frmSplash *splash = frmSplash::loaded(); splash && splash->isVisible()) {
         splash->setValue(5);
         splash->FormClose();
     }
@@ -386,7 +393,7 @@ void frmMain::tellRefreshFailure(const QString &why)
     // The splash stays on top of everything while the start runs: the box
     // waits until it has gone, or it would open unseen under it.
     auto tell = [this, text] { gLibGui().showMessage(text, 48, programName(), QString(), 0, this); };
-    if (frmSplash *splash = frmSplash::loaded()) {
+    if (frmSplash *splash = frmSplash::loaded(); splash && splash->isVisible()) {
         // Not from inside the splash's deletion: a turn of the loop later.
         connect(splash, &QObject::destroyed, this, [this, tell] { QTimer::singleShot(0, this, tell); });
         return;
@@ -652,13 +659,28 @@ void frmMain::CheckCommand(const QString &sCommand)
 // Views the screens open through the owner
 // =========================================================================
 
-// The register-map views and the about box are not part of the program
-// yet: the requests are accepted and show nothing.
+// The register-map views are not part of the program yet: the requests
+// are accepted and show nothing.
 void frmMain::ShowTrigger(bool bSimple) { Q_UNUSED(bSimple); }
 void frmMain::ShowTable(bool bSimple) { Q_UNUSED(bSimple); }
 void frmMain::ShowCompCode() {}
 void frmMain::ShowReadTrigger() {}
-void frmMain::ShowVersion() {}
+
+void frmMain::ShowVersion()
+{
+    if (!transferRunning()) {
+        frmVersion::showModal(this);
+        return;
+    }
+    // Opened from inside a transfer's reply wait, a box that blocks until
+    // it closes would hold the transfer still under it (and its time-out
+    // would strike when it closes): it opens modal to the window and
+    // returns at once, and the transfer goes on.
+    auto *box = new frmVersion(this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->open();
+}
 
 // =========================================================================
 // Layout

@@ -68,6 +68,10 @@ public:
     StepScreen *stepScreen(qint32 slot) const;
 
     // ---- start ----------------------------------------------------------------
+    // Applies the language file to the window and, through their
+    // translate, to every step screen; the caption keeps the version after
+    // the title. At load and after a language switch.
+    void translateWindow();
     // The end of the start: opens a setting file named on the command line
     // (mdlMain::commandLine()), closes the splash and gives the start
     // screen the focus.
@@ -84,7 +88,8 @@ public:
     // refreshes itself, with fresh titles. Never starts a transfer; while one
     // runs only the titles are renewed.
     void RefreshForm() override;
-    // The register-map views and the about box.
+    // The register-map views and the about box (frmVersion: modal; opened
+    // while a transfer runs, it returns at once so the transfer goes on).
     void ShowTrigger(bool bSimple = false) override;
     void ShowTable(bool bSimple = false) override;
     void ShowCompCode() override;

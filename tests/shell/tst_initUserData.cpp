@@ -5,6 +5,7 @@
 #include "library/mdlGlobals.h"
 #include "platform/PrivateProfile.h"
 #include "ScriptedMessages.h"
+#include "StandInData.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
 #include "shell/mdlMain.h"
@@ -29,13 +30,6 @@ void collect(QtMsgType type, const QMessageLogContext &, const QString &msg)
     if (type == QtWarningMsg)
         g_warnings << msg;
 }
-
-const QByteArray kStandInData = "#!/bin/sh\n"
-                                "d=$(dirname \"$0\")\n"
-                                "mkdir -p \"$d/Data\" \"$d/Lang\"\n"
-                                "printf 'V1.10\\r\\nnotes\\r\\n' > \"$d/Data/Version.txt\"\n"
-                                "printf '[Language]\\r\\n' > \"$d/Lang/JP.TXT\"\n"
-                                "echo \"$# $(pwd)\" > \"$d/ran\"\n";
 
 void writeFile(const QString &path, const QByteArray &bytes, bool executable = false)
 {
