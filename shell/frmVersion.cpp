@@ -9,12 +9,11 @@
 #include "platform/Codepage.h"
 #include "platform/PathUtil.h"
 #include "platform/Twips.h"
+#include "shell/contract/StepScreen.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDrag>
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -272,28 +271,15 @@ bool frmVersion::eventFilter(QObject *watched, QEvent *event)
         drag->exec(Qt::MoveAction);
         return true;
     }
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto *de = static_cast<QDragMoveEvent *>(event);
-        if (de->mimeData() && de->mimeData()->hasFormat(kLabelDrag))
-            de->acceptProposedAction();
-        else
-            de->ignore();
-        return true;
-    }
-    case QEvent::Drop: {
-        auto *de = static_cast<QDropEvent *>(event);
-        if (!de->mimeData() || !de->mimeData()->hasFormat(kLabelDrag)) {
-            de->ignore();
-            return true;
-        }
-        de->acceptProposedAction();
-        Label1_DragDrop();
-        return true;
-    }
     default:
-        return QDialog::eventFilter(watched, event);
+        break;
     }
+    // What the label drags is the only thing it takes.
+    return StepScreen::handleDrop(
+               event,
+               [](const QMimeData *m) { return m && m->hasFormat(kLabelDrag) ? QStringLiteral("Label1") : QString(); },
+               [this](const QString &) { Label1_DragDrop(); })
+        || QDialog::eventFilter(watched, event);
 }
 
 // =========================================================================

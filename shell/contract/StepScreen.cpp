@@ -261,11 +261,17 @@ bool StepScreen::handOverDroppedFiles(const QList<QUrl> &urls)
 
 bool StepScreen::handleFileDrop(QEvent *event, const std::function<void(const QString &)> &open)
 {
+    return handleDrop(event, &StepScreen::droppedFile, open);
+}
+
+bool StepScreen::handleDrop(QEvent *event, const std::function<QString(const QMimeData *)> &taken,
+                            const std::function<void(const QString &)> &open)
+{
     switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *de = static_cast<QDragMoveEvent *>(event);
-        if (!droppedFile(de->mimeData()).isEmpty())
+        if (!taken(de->mimeData()).isEmpty())
             de->acceptProposedAction();
         else
             de->ignore();
@@ -273,13 +279,13 @@ bool StepScreen::handleFileDrop(QEvent *event, const std::function<void(const QS
     }
     case QEvent::Drop: {
         auto *de = static_cast<QDropEvent *>(event);
-        const QString path = droppedFile(de->mimeData());
-        if (path.isEmpty()) {
+        const QString what = taken(de->mimeData());
+        if (what.isEmpty()) {
             de->ignore();
         } else {
             de->acceptProposedAction();
             if (open)
-                open(path);
+                open(what);
         }
         return true;
     }

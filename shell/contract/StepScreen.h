@@ -153,6 +153,11 @@ public:
     // (it is then handled: the caller's filter stops it); false for any
     // other event, which is left alone.
     static bool handleFileDrop(QEvent *event, const std::function<void(const QString &)> &open);
+    // The same handling for any kind of drag: `taken` names what a drag
+    // carries that the surface takes ("" when it takes nothing of it), and a
+    // drop of something taken hands that name to `open`.
+    static bool handleDrop(QEvent *event, const std::function<QString(const QMimeData *)> &taken,
+                           const std::function<void(const QString &)> &open);
 
 signals:
     void ToNextPage(qint32 idx);
