@@ -277,8 +277,9 @@ void FrmVersionTest::duringASendNothingRestartsOrResets()
     bool looked = false;
     QTimer::singleShot(30, [&] {
         QVERIFY(send->TransState());
-        // The logo's request: the box opens and the send goes on under it.
-        m.ShowVersion();
+        // A click on the logo: the box opens and the send goes on under it.
+        QVERIFY(!send->Logo->size().isEmpty());
+        QTest::mouseClick(send->Logo, Qt::LeftButton);
         auto *box = m.findChild<frmVersion *>();
         QVERIFY(box && box->isVisible());
         QVERIFY(box->Label1_DragDrop());
