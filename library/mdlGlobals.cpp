@@ -30,12 +30,12 @@ std::unique_ptr<clsLog> &commandLog()
 
 } // namespace
 
-bool gNoCheck = false;
-float gMinVersion = 2.0f;
-bool gDummyMode = false;
-qint32 gDummyNo = 0;
-QString gDummyVersion = QStringLiteral("200D");
-qint32 gDummyDelay = 10;
+bool gNoCheck = StartSwitchDefaults::NoCheck;
+float gMinVersion = StartSwitchDefaults::MinVersion;
+bool gDummyMode = StartSwitchDefaults::DummyMode;
+qint32 gDummyNo = StartSwitchDefaults::DummyNo;
+QString gDummyVersion = QString::fromLatin1(StartSwitchDefaults::DummyVersion);
+qint32 gDummyDelay = StartSwitchDefaults::DummyDelay;
 qint32 gTrigRegKind = 0;
 qint32 gDataRegKind = 0;
 
@@ -67,17 +67,22 @@ clsLog &gCmdLog()
     return *log;
 }
 
+void resetStartSwitches()
+{
+    gNoCheck = StartSwitchDefaults::NoCheck;
+    gMinVersion = StartSwitchDefaults::MinVersion;
+    gDummyMode = StartSwitchDefaults::DummyMode;
+    gDummyNo = StartSwitchDefaults::DummyNo;
+    gDummyVersion = QString::fromLatin1(StartSwitchDefaults::DummyVersion);
+    gDummyDelay = StartSwitchDefaults::DummyDelay;
+}
+
 void resetGlobals()
 {
     name() = defaultProgramName();
     programLog().reset();
     commandLog().reset();
-    gNoCheck = false;
-    gMinVersion = 2.0f;
-    gDummyMode = false;
-    gDummyNo = 0;
-    gDummyVersion = QStringLiteral("200D");
-    gDummyDelay = 10;
+    resetStartSwitches();
     gTrigRegKind = 0;
     gDataRegKind = 0;
 }

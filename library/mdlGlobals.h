@@ -25,12 +25,27 @@ clsLog &gLog();
 clsLog &gCmdLog();
 
 // Start switches (set by the command line) and their defaults.
-extern bool gNoCheck;          // "/nocheck": no block check on read-back replies; false
-extern float gMinVersion;      // "/v": lowest device version for the extended commands; 2.0
-extern bool gDummyMode;        // "/dm": a simulated device answers; false
-extern qint32 gDummyNo;        // the number after "/dm": the mode it reports; 0
-extern QString gDummyVersion;  // "/dv": the version it reports; "200D"
-extern qint32 gDummyDelay;     // "/ds": its answer delay in ms; 10
+extern bool gNoCheck;          // "/nocheck": no block check on read-back replies
+extern float gMinVersion;      // "/v": lowest device version for the extended commands
+extern bool gDummyMode;        // "/dm": a simulated device answers
+extern qint32 gDummyNo;        // the number after "/dm": the mode it reports
+extern QString gDummyVersion;  // "/dv": the version it reports
+extern qint32 gDummyDelay;     // "/ds": its answer delay in ms
+
+// The switches' defaults, the one place they are written down. The command
+// line falls back to them for a number it cannot read.
+namespace StartSwitchDefaults {
+inline constexpr bool NoCheck = false;
+inline constexpr float MinVersion = 2.0f;
+inline constexpr bool DummyMode = false;
+inline constexpr qint32 DummyNo = 0;
+inline constexpr const char *DummyVersion = "200D";
+inline constexpr qint32 DummyDelay = 10;
+} // namespace StartSwitchDefaults
+
+// Puts every start switch back to its default (the command line is read
+// from there, and resetGlobals() does the same).
+void resetStartSwitches();
 
 // Register kinds of the trigger and the data registers: 0 = D (decimal),
 // 1 = W (hexadecimal); 0 at start.

@@ -2,9 +2,11 @@
 
 #include "frmProgress.h"
 #include "frmSplash.h"
+#include "frmVersion.h"
 #include "library/clsLibrary.h"
 #include "library/gui/ControlName.h"
 #include "library/gui/clsLibraryGui.h"
+#include "library/mdlGlobals.h"
 #include "link/frmComm.h"
 #include "mdlMain.h"
 #include "model/ProgressSink.h"
@@ -13,16 +15,12 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 
@@ -170,6 +168,8 @@ void frmMain::setStepScreen(qint32 slot, StepScreen *screen)
         return;
     screen->setParent(this);
     screen->hide();
+    // Keys that still reach a hidden screen press nothing of it.
+    screen->installEventFilter(this);
     connect(screen, &StepScreen::ToNextPage, this, [this, screen](qint32 idx) { onToNextPage(screen, idx); });
     connect(screen, &StepScreen::SubTitleChange, this,
             [this, screen](const QString &t) { onSubTitleChange(screen, t); });
@@ -250,7 +250,7 @@ void frmMain::Form_Load()
 
     const QString stored = gLib().loadINIParam(QStringLiteral("SYSTEM"), QStringLiteral("Version"), QString());
     if (stored != mdlMain::getAppVersion())
-        mdlMain::initUserData();
+        refreshUserData();
     QCoreApplication::processEvents();
 
     gLib().Initialize();
@@ -291,8 +291,7 @@ void frmMain::Form_Load()
     }
 
     splash->setValue(3);
-    gLibGui().tranForm(this);
-    setWindowTitle(windowTitle() + QStringLiteral("  Version ") + mdlMain::getAppVersion());
+    translateWindow();
 
     ChangeStep(0);
 
@@ -304,12 +303,19 @@ void frmMain::Form_Load()
     Timer2->start();
 }
 
+void frmMain::translateWindow()
+{
+    gLibGui().tranForm(this);
+    // The language file holds the title alone.
+    setWindowTitle(windowTitle() + QStringLiteral("  Version ") + mdlMain::getAppVersion());
+}
+
 void frmMain::Initialize()
 {
     CheckCommand(mdlMain::commandLine());
     bLoading = false;
     mLog.putLog(QStringLiteral("Initialize End ") + tick(), 2);
-    if (frmSplash *splash = frmSplash::loaded()) {
+    if (frmSplash *splash = frmSplash::loaded(); splash && splash->isVisible()) {
         splash->setValue(5);
         splash->FormClose();
     }
@@ -344,8 +350,55 @@ void frmMain::unload()
     Timer2->stop();
     if (mComm)
         mComm->CloseComm();
-    gLib().saveINIParam(QStringLiteral("SYSTEM"), QStringLiteral("Version"), mdlMain::getAppVersion());
+    // A version stored over a failed refresh would make the failure
+    // permanent: the next start would take the folder as filled.
+    if (m_storeVersion)
+        gLib().saveINIParam(QStringLiteral("SYSTEM"), QStringLiteral("Version"), mdlMain::getAppVersion());
     mLog.putLog(QStringLiteral("Program End."), 2);
+}
+
+// =========================================================================
+// The per-user data folder
+// =========================================================================
+
+QString frmMain::busyReason() const
+{
+    if (transferRunning())
+        return gLib().tranStr(QStringLiteral("A transfer is running. The data folder is not reset."));
+    if (m_checking || m_DevData.Loading())
+        return gLib().tranStr(QStringLiteral("A setting file is loading. The data folder is not reset."));
+    if (mdlMain::userDataRefreshing())
+        return gLib().tranStr(QStringLiteral("The data folder is being refreshed already."));
+    return QString();
+}
+
+bool frmMain::refreshUserData()
+{
+    if (const QString why = busyReason(); !why.isEmpty()) {
+        gLibGui().showMessage(why, 48, programName(), QString(), 0, this);
+        return false;
+    }
+    const bool ok = mdlMain::initUserData();
+    m_storeVersion = ok;
+    if (!ok)
+        tellRefreshFailure(mdlMain::lastRefreshError());
+    return ok;
+}
+
+void frmMain::tellRefreshFailure(const QString &why)
+{
+    const QString text
+        = gLib().tranStr(QStringLiteral("The data folder could not be refreshed. It is tried again at the next start."))
+        + QStringLiteral("\n\n") + why;
+    // The splash stays on top of everything while the start runs: the box
+    // waits until it has gone, or it would open unseen under it.
+    auto tell = [this, text] { gLibGui().showMessage(text, 48, programName(), QString(), 0, this); };
+    if (frmSplash *splash = frmSplash::loaded(); splash && splash->isVisible()) {
+        // Not from inside the splash's deletion: a turn of the loop later.
+        connect(splash, &QObject::destroyed, this, [this, tell] { QTimer::singleShot(0, this, tell); });
+        return;
+    }
+    tell();
 }
 
 // =========================================================================
@@ -405,10 +458,22 @@ void frmMain::ChangeStep(qint32 step, Show how)
     placeScreens();
     screen->show();
     screen->raise();
+    focusScreen(screen);
     if (how == Show::StartTransfer)
         screen->TransData();
     if (m_closePending && !transferRunning())
         close();
+}
+
+void frmMain::focusScreen(StepScreen *screen)
+{
+    // Hiding the screen that had the keys leaves them with it (Qt finds no
+    // other control to hand them to): the shown screen takes them, on the
+    // control it last had focused when that one still takes input.
+    QWidget *w = screen->focusWidget();
+    if (!w || !screen->isAncestorOf(w) || !w->isVisibleTo(screen) || !w->isEnabled())
+        w = screen;
+    w->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMain::BackStep()
@@ -526,32 +591,14 @@ void frmMain::iconClicked(qint32 index)
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == picPanel) {
-        switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto *de = static_cast<QDragMoveEvent *>(event);
-            if (!StepScreen::droppedFile(de->mimeData()).isEmpty())
-                de->acceptProposedAction();
-            else
-                de->ignore();
-            return true;
-        }
-        case QEvent::Drop: {
-            auto *de = static_cast<QDropEvent *>(event);
-            const QString path = StepScreen::droppedFile(de->mimeData());
-            if (path.isEmpty()) {
-                de->ignore();
-            } else {
-                de->acceptProposedAction();
-                CheckCommand(path);
-            }
-            return true;
-        }
-        default:
-            break;
-        }
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease
+        || event->type() == QEvent::ShortcutOverride) {
+        for (StepScreen *s : screens())
+            if (s == watched && (s != currentScreen() || s->isHidden()))
+                return true;
     }
+    if (watched == picPanel && StepScreen::handleFileDrop(event, [this](const QString &path) { CheckCommand(path); }))
+        return true;
     if (event->type() == QEvent::MouseButtonRelease) {
         for (auto it = Image1.cbegin(); it != Image1.cend(); ++it)
             if (it.value() == watched && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
@@ -612,13 +659,28 @@ void frmMain::CheckCommand(const QString &sCommand)
 // Views the screens open through the owner
 // =========================================================================
 
-// The register-map views and the about box are not part of the program
-// yet: the requests are accepted and show nothing.
+// The register-map views are not part of the program yet: the requests
+// are accepted and show nothing.
 void frmMain::ShowTrigger(bool bSimple) { Q_UNUSED(bSimple); }
 void frmMain::ShowTable(bool bSimple) { Q_UNUSED(bSimple); }
 void frmMain::ShowCompCode() {}
 void frmMain::ShowReadTrigger() {}
-void frmMain::ShowVersion() {}
+
+void frmMain::ShowVersion()
+{
+    if (!transferRunning()) {
+        frmVersion::showModal(this);
+        return;
+    }
+    // Opened from inside a transfer's reply wait, a box that blocks until
+    // it closes would hold the transfer still under it (and its time-out
+    // would strike when it closes): it opens modal to the window and
+    // returns at once, and the transfer goes on.
+    auto *box = new frmVersion(this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->open();
+}
 
 // =========================================================================
 // Layout

@@ -22,7 +22,8 @@
 // closing is refused during a send and put off until a read-back ends.
 //
 // Everything runs on the GUI thread. Nothing throws; diagnostics go to
-// MainForm.log, never to a message box.
+// MainForm.log. The user is told in a message box when the data folder
+// could not be refreshed.
 #include "library/clsLog.h"
 #include "library/gui/DesignedWindow.h"
 #include "model/clsCommonData.h"
@@ -67,6 +68,10 @@ public:
     StepScreen *stepScreen(qint32 slot) const;
 
     // ---- start ----------------------------------------------------------------
+    // Applies the language file to the window and, through their
+    // translate, to every step screen; the caption keeps the version after
+    // the title. At load and after a language switch.
+    void translateWindow();
     // The end of the start: opens a setting file named on the command line
     // (mdlMain::commandLine()), closes the splash and gives the start
     // screen the focus.
@@ -83,13 +88,26 @@ public:
     // refreshes itself, with fresh titles. Never starts a transfer; while one
     // runs only the titles are renewed.
     void RefreshForm() override;
-    // The register-map views and the about box.
+    // The register-map views and the about box (frmVersion: modal; opened
+    // while a transfer runs, it returns at once so the transfer goes on).
     void ShowTrigger(bool bSimple = false) override;
     void ShowTable(bool bSimple = false) override;
     void ShowCompCode() override;
     void ShowReadTrigger() override;
     void ShowVersion() override;
     QWidget *ownerWindow() override { return this; }
+
+    // ---- the per-user data folder ---------------------------------------------------
+    // Why the data folder may not be reset now ("" when it may): a transfer
+    // runs, a setting file loads, or a refresh runs already.
+    QString busyReason() const;
+    // Refreshes the per-user data folder (mdlMain::initUserData) unless
+    // busyReason() says why not. A refusal or a failure is told to the user
+    // in a message box (during the start, once the splash has gone) and
+    // makes the exit leave the stored version alone, so the next start
+    // tries again; a refresh that succeeds lets the exit store it.
+    // Returns true when the refresh succeeded.
+    bool refreshUserData();
 
     // ---- state ----------------------------------------------------------------------
     // The slot now shown: 10 x mode + step.
@@ -129,6 +147,8 @@ private:
     void Form_Load();
     void ChangeStep(qint32 step, Show how = Show::StartTransfer);
     void showTitles(StepScreen *screen, qint32 step);
+    void focusScreen(StepScreen *screen);
+    void tellRefreshFailure(const QString &why);
     void BackStep();
     void onToNextPage(StepScreen *sender, qint32 idx);
     void onSubTitleChange(StepScreen *sender, const QString &sTitle);
@@ -155,6 +175,9 @@ private:
     bool m_unloaded = false;
     bool m_closePending = false;
     bool m_checking = false;
+    // False after a refresh of the data folder that failed: the exit must
+    // not store the version over it.
+    bool m_storeVersion = true;
 
     QWidget *picPanel = nullptr;
     QMap<qint32, QLabel *> Image1;

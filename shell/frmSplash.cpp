@@ -3,7 +3,9 @@
 #include "library/clsLibrary.h"
 #include "library/gui/clsLibraryGui.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDragMoveEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
@@ -83,8 +85,72 @@ frmSplash::~frmSplash()
 {
     if (s_instance == this)
         s_instance = nullptr;
-    if (m_owner)
-        m_owner->setEnabled(true);
+    releaseOwner();
+}
+
+void frmSplash::releaseOwner()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeEventFilter(this);
+    if (!m_owner)
+        return;
+    QWidget *owner = m_owner;
+    m_owner = nullptr;
+    if (owner->isVisible())
+        owner->activateWindow();
+}
+
+bool frmSplash::blocksInputTo(const QWidget *w) const
+{
+    return m_owner && w && (w == m_owner || m_owner->isAncestorOf(w));
+}
+
+namespace {
+
+// What a user does to a window: pointing, typing, dropping.
+bool isUserInput(QEvent::Type t)
+{
+    switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::NativeGesture:
+    case QEvent::Gesture:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool frmSplash::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_owner && isUserInput(event->type()) && watched->isWidgetType()
+        && blocksInputTo(static_cast<QWidget *>(watched))) {
+        // A drag that is refused shows the user it is not taken.
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)
+            static_cast<QDragMoveEvent *>(event)->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmSplash::load()
@@ -158,9 +224,9 @@ int frmSplash::fadeEndInterval() const
 
 void frmSplash::showModeless(QWidget *owner)
 {
-    if (owner && owner != this) {
+    if (owner && owner != this && !m_owner) {
         m_owner = owner;
-        owner->setEnabled(false);
+        qApp->installEventFilter(this);
     }
     show();
     gLibGui().setTopWindow(this);
@@ -245,10 +311,7 @@ void frmSplash::unload()
         s_instance = nullptr;
     Timer1->stop();
     Timer2->stop();
-    if (m_owner) {
-        m_owner->setEnabled(true);
-        m_owner = nullptr;
-    }
     hide();
+    releaseOwner();
     deleteLater();
 }

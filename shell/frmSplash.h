@@ -8,9 +8,13 @@
 // its closing timer fires; the next instance() loads a new one. Setting Cap
 // or Value on a splash that is not loaded loads it without showing it.
 //
-// While it is shown with an owner, the owner is disabled; whatever ends the
-// splash (its timer, its owner going away, the program ending) enables the
-// owner again.
+// While it is shown with an owner, the owner takes no input: clicks, keys,
+// the wheel and drops meant for it (or anything inside it) are swallowed.
+// The owner is not disabled: disabling would make every control inside it
+// say it is disabled, and the program's own start-up (the step it shows,
+// the file named on the command line, a hand-over) must not read that as
+// "busy". Whatever ends the splash (its timer, its owner going away, the
+// program ending) lets the owner take input again.
 #include <QPointer>
 #include <QWidget>
 
@@ -31,10 +35,12 @@ public:
 
     ~frmSplash() override;
 
-    // Shows the splash without blocking, on top; with an owner, the splash
-    // becomes its window and the owner stays disabled until the splash
-    // unloads.
+    // Shows the splash without blocking, on top; with an owner, the owner
+    // takes no input until the splash unloads, and is activated then.
     void showModeless(QWidget *owner = nullptr);
+    // True while the splash keeps input away from w (w is its owner or lies
+    // inside the owner's window).
+    bool blocksInputTo(const QWidget *w) const;
     // Shows the splash modally, without owner; returns when it has unloaded.
     void showModal();
 
@@ -78,8 +84,12 @@ public:
     bool captionVisible() const;
     bool barVisible() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     frmSplash();
+    void releaseOwner();
     void load();
     void layoutToPicture();
     void fadeTick();

@@ -60,6 +60,7 @@ QString s_programFolder;
 MainWindowFactory s_create;
 MainWindowInitialize s_initialize;
 bool s_refreshing = false;
+QString s_refreshError;
 
 // Held from the first Main until the process ends.
 std::unique_ptr<SingleCopy> &singleCopy()
@@ -184,12 +185,7 @@ bool namesExistingFile(const QString &line)
 
 void parseCommandLine(const QString &line, const std::function<bool(const QString &)> &exists)
 {
-    gDummyMode = false;
-    gDummyNo = 0;
-    gNoCheck = false;
-    gMinVersion = 2.0f;
-    gDummyVersion = QStringLiteral("200D");
-    gDummyDelay = 10;
+    resetStartSwitches();
 
     gCmdArgs = splitCommandLine(line);
     QString path = line;
@@ -204,15 +200,15 @@ void parseCommandLine(const QString &line, const std::function<bool(const QStrin
         if (w == QLatin1String("/nocheck"))
             gNoCheck = true;
         if (w.startsWith(QLatin1String("/v")))
-            gMinVersion = lib.toSingle(word.mid(2), 2.0f);
+            gMinVersion = lib.toSingle(word.mid(2), StartSwitchDefaults::MinVersion);
         if (w.startsWith(QLatin1String("/dm"))) {
             gDummyMode = true;
-            gDummyNo = lib.ToLong(word.mid(3), 0);
+            gDummyNo = lib.ToLong(word.mid(3), StartSwitchDefaults::DummyNo);
         }
         if (w.startsWith(QLatin1String("/dv")))
             gDummyVersion = word.mid(3);
         if (w.startsWith(QLatin1String("/ds")))
-            gDummyDelay = qBound(0, lib.ToLong(word.mid(3), 10), kMaxDummyDelay);
+            gDummyDelay = qBound(0, lib.ToLong(word.mid(3), StartSwitchDefaults::DummyDelay), kMaxDummyDelay);
     }
 }
 
@@ -288,12 +284,19 @@ bool userDataRefreshing()
     return s_refreshing;
 }
 
-void initUserData()
+QString lastRefreshError()
+{
+    return s_refreshError;
+}
+
+bool initUserData()
 {
     if (s_refreshing) {
+        // The running refresh keeps its own outcome.
         logError("a refresh of the data folder is already running; this one is refused.");
-        return;
+        return false;
     }
+    s_refreshError.clear();
     s_refreshing = true;
     struct Done {
         ~Done() { s_refreshing = false; }
@@ -304,8 +307,9 @@ void initUserData()
     const QString folder = getUserDataFolder();
     const QString why = unsafeDataFolderReason(gLib().getSPFolder(26), folder, QDir::homePath());
     if (!why.isEmpty()) {
-        logError(why + "; nothing is deleted or installed.");
-        return;
+        s_refreshError = why + "; nothing is deleted or installed.";
+        logError(s_refreshError);
+        return false;
     }
     const QString p = QDir::cleanPath(folder);
 
@@ -365,7 +369,9 @@ void initUserData()
         gLog().putLog("DataFolderLoaded.", 2);
     else
         logError(failure);
+    s_refreshError = failure;
     pause();
+    return failure.isEmpty();
 }
 
 WaitResult waitProcess(qint32 pid, qint32 timeoutMs)

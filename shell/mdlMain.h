@@ -114,7 +114,16 @@ QString getLangFolder();
 // start, or a time-out is logged as such instead of "DataFolderLoaded.".
 // A call made while a refresh runs (from the message loop of its pauses)
 // is refused and logged.
-void initUserData();
+//
+// Returns true when Data ran and ended. Returns false and sets
+// lastRefreshError() when the refresh was refused or failed (the folder is
+// then as the failure left it: only the stored version tells the next
+// start to try again, so callers store it only after a refresh that
+// succeeded).
+bool initUserData();
+// Why the last initUserData() failed, in a sentence for the user and the
+// log; "" after one that succeeded.
+QString lastRefreshError();
 // True while initUserData runs: what it is rebuilding must not be read.
 bool userDataRefreshing();
 

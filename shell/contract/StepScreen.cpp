@@ -259,6 +259,41 @@ bool StepScreen::handOverDroppedFiles(const QList<QUrl> &urls)
     return true;
 }
 
+bool StepScreen::handleFileDrop(QEvent *event, const std::function<void(const QString &)> &open)
+{
+    return handleDrop(event, &StepScreen::droppedFile, open);
+}
+
+bool StepScreen::handleDrop(QEvent *event, const std::function<QString(const QMimeData *)> &taken,
+                            const std::function<void(const QString &)> &open)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *de = static_cast<QDragMoveEvent *>(event);
+        if (!taken(de->mimeData()).isEmpty())
+            de->acceptProposedAction();
+        else
+            de->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *de = static_cast<QDropEvent *>(event);
+        const QString what = taken(de->mimeData());
+        if (what.isEmpty()) {
+            de->ignore();
+        } else {
+            de->acceptProposedAction();
+            if (open)
+                open(what);
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 bool StepScreen::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_logo && event->type() == QEvent::MouseButtonRelease) {
@@ -267,35 +302,15 @@ bool StepScreen::eventFilter(QObject *watched, QEvent *event)
             OwnerForm->ShowVersion();
         return false;
     }
-    bool isDropTarget = false;
     for (const auto &t : std::as_const(m_dropTargets))
         if (t == watched)
-            isDropTarget = true;
-    if (!isDropTarget)
-        return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto *de = static_cast<QDragMoveEvent *>(event);
-        if (!droppedFile(de->mimeData()).isEmpty())
-            de->acceptProposedAction();
-        else
-            de->ignore();
-        return true;
-    }
-    case QEvent::Drop: {
-        auto *de = static_cast<QDropEvent *>(event);
-        if (!droppedFile(de->mimeData()).isEmpty()) {
-            de->acceptProposedAction();
-            handOverDroppedFiles(de->mimeData()->urls());
-        } else {
-            de->ignore();
-        }
-        return true;
-    }
-    default:
-        return QWidget::eventFilter(watched, event);
-    }
+            return handleFileDrop(event,
+                                  [this](const QString &path) {
+                                      if (OwnerForm)
+                                          OwnerForm->CheckCommand(path);
+                                  })
+                || QWidget::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 // =========================================================================

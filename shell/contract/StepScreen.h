@@ -43,6 +43,7 @@
 #include <QString>
 #include <QUrl>
 #include <QWidget>
+#include <functional>
 
 class QAbstractButton;
 class QTableWidget;
@@ -51,6 +52,7 @@ class clsINI;
 class frmComm;
 class StepOwner;
 
+class QEvent;
 class QMimeData;
 
 class StepScreen : public QWidget, public Translatable, public DesignedWindow
@@ -142,9 +144,20 @@ public:
     // nothing done, without an owner or when the first is no local file.
     bool handOverDroppedFiles(const QList<QUrl> &urls);
     // The path of the first item of a drag when it is a local file; empty
-    // otherwise (text, a web address first, nothing). The main window's
-    // own drop area goes by the same rule.
+    // otherwise (text, a web address first, nothing).
     static QString droppedFile(const QMimeData *data);
+    // The one handling of a file drag for every surface that takes files
+    // (the screens' and the main window's header): a drag entering or moving
+    // is accepted only when droppedFile() finds a file in it, and a drop of
+    // one hands that file to `open`. True when event was one of these three
+    // (it is then handled: the caller's filter stops it); false for any
+    // other event, which is left alone.
+    static bool handleFileDrop(QEvent *event, const std::function<void(const QString &)> &open);
+    // The same handling for any kind of drag: `taken` names what a drag
+    // carries that the surface takes ("" when it takes nothing of it), and a
+    // drop of something taken hands that name to `open`.
+    static bool handleDrop(QEvent *event, const std::function<QString(const QMimeData *)> &taken,
+                           const std::function<void(const QString &)> &open);
 
 signals:
     void ToNextPage(qint32 idx);

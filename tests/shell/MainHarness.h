@@ -16,7 +16,7 @@ struct MainHarness {
     frmMain main;
     ButtonScreen *start, *mode, *common, *commonS, *devices, *conf, *confS;
     ListScreen *list;
-    TransferScreen *send, *recv;
+    StandInTransfer *send, *recv;
     QTimer finisher;
 
     MainHarness()
@@ -30,8 +30,8 @@ struct MainHarness {
         conf = confirmation("uscConf");
         confS = confirmation("uscConfS");
         list = new ListScreen;
-        send = new TransferScreen("uscSendTest", 7);
-        recv = new TransferScreen("uscRecvTest", 5);
+        send = new StandInTransfer("uscSendTest", 7);
+        recv = new StandInTransfer("uscRecvTest", 5);
 
         for (int m : {0, 1, 2}) {
             main.setStepScreen(10 * m + 0, start);

@@ -127,10 +127,10 @@ private:
 
 // A transfer screen: TransData runs a local event loop, as the real send and
 // read-back do while they wait for the device, until finish() is called.
-class TransferScreen : public ButtonScreen
+class StandInTransfer : public ButtonScreen
 {
 public:
-    TransferScreen(const QString &name, qint32 stepNo, bool sends = false, QWidget *parent = nullptr)
+    StandInTransfer(const QString &name, qint32 stepNo, bool sends = false, QWidget *parent = nullptr)
         : ButtonScreen(name, stepNo, {6, 7, 10}, parent), m_sends(sends)
     {
         mapStandardKeys();

@@ -7,7 +7,11 @@
 #include "support/FileBytes.h"
 #include "support/TempHome.h"
 
+#include <QApplication>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QWindow>
 #include <QTest>
 
 class FrmMainStepsTest : public QObject
@@ -45,6 +49,7 @@ private slots:
     void navigation();
     void keysAndButtonsDriveTheSteps();
     void codesOfAHiddenScreenAreIgnored();
+    void keysFollowTheShownScreen();
     void titlesAndIcons_data();
     void titlesAndIcons();
     void currentIconBlinks();
@@ -189,6 +194,52 @@ void FrmMainStepsTest::codesOfAHiddenScreenAreIgnored()
     emit h->devices->ToNextPage(6);
     QCOMPARE(h->main.NowIndex(), 0);
     QVERIFY(h->start->isVisible());
+}
+
+// The keys as the desktop delivers them: to the window, which hands them to
+// the control that has the focus. A walk through the steps by keys alone.
+void FrmMainStepsTest::keysFollowTheShownScreen()
+{
+    frmMain &m = h->main;
+    m.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    QWindow *window = m.windowHandle();
+    QVERIFY(window);
+    // As the end of the start leaves it.
+    h->start->setFocus();
+
+    int hiddenPresses = 0;
+    QList<QMetaObject::Connection> watch;
+    for (ButtonScreen *s : {h->start, h->mode})
+        for (int b : {6, 7, 10})
+            if (s->button(b))
+                watch << connect(s->button(b), &QPushButton::pressed, [&, s] {
+                    if (!s->isVisible())
+                        ++hiddenPresses;
+                });
+    const auto done = qScopeGuard([&] {
+        for (const auto &c : watch)
+            disconnect(c);
+    });
+
+    const struct {
+        Qt::Key key;
+        int slot;
+    } walk[] = {{Qt::Key_F7, 1}, {Qt::Key_F7, 2}, {Qt::Key_F6, 1}, {Qt::Key_F6, 0}, {Qt::Key_F7, 1}};
+    for (const auto &step : walk) {
+        QTest::keyClick(window, step.key);
+        QCOMPARE(m.NowIndex(), step.slot);
+        StepScreen *shown = m.stepScreen(step.slot);
+        QVERIFY(QApplication::focusWidget() == shown || shown->isAncestorOf(QApplication::focusWidget()));
+    }
+    QCOMPARE(hiddenPresses, 0);
+
+    // A key that still reaches a hidden screen presses none of its buttons.
+    QVERIFY(!h->start->isVisible());
+    QTest::keyClick(h->start, Qt::Key_F7);
+    QTest::keyClick(h->start->button(7), Qt::Key_F7);
+    QCOMPARE(hiddenPresses, 0);
+    QCOMPARE(m.NowIndex(), 1);
 }
 
 void FrmMainStepsTest::titlesAndIcons_data()

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QWidget>
 #include <QtTest>
 #include <memory>
@@ -147,15 +148,31 @@ private slots:
         QVERIFY(s->isVisible());
     }
 
+    // The owner of a shown splash takes no input, yet nothing in it reads
+    // as disabled: the program's own checks of its controls go on as usual.
     void formCloseUnloadsOneSecondLaterAndFreesTheOwner()
     {
         QWidget owner;
+        auto *button = new QPushButton("F7", &owner);
+        button->setGeometry(10, 10, 80, 30);
+        int clicks = 0;
+        connect(button, &QPushButton::clicked, [&] { ++clicks; });
         owner.show();
         frmSplash *s = frmSplash::instance();
         s->showModeless(&owner);
         QVERIFY(s->isVisible());
-        QVERIFY(!owner.isEnabled());
         QVERIFY(s->isFading());
+        auto tryInput = [&] {
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTest::keyClick(button, Qt::Key_Space);
+        };
+        tryInput();
+        QCOMPARE(clicks, 0);
+        QVERIFY(s->blocksInputTo(&owner));
+        QVERIFY(s->blocksInputTo(button));
+        QVERIFY(owner.isEnabled());
+        QVERIFY(button->isEnabled());
+
         QPointer<frmSplash> watch(s);
         QElapsedTimer t;
         t.start();
@@ -163,10 +180,12 @@ private slots:
         s->FormClose(); // a second call does not put the close off
         QTest::qWait(700);
         QVERIFY(watch);
-        QVERIFY(!owner.isEnabled());
+        tryInput();
+        QCOMPARE(clicks, 0);
         QTRY_VERIFY_WITH_TIMEOUT(!watch, 2000);
         QVERIFY2(t.elapsed() >= 950 && t.elapsed() < 1800, qPrintable(QString::number(t.elapsed())));
-        QVERIFY(owner.isEnabled());
+        tryInput();
+        QCOMPARE(clicks, 2);
         QVERIFY(!frmSplash::loaded());
         // The next use loads a fresh splash.
         QVERIFY(frmSplash::instance() != nullptr);
@@ -175,10 +194,31 @@ private slots:
     void ownerIsFreedWhateverEndsTheSplash()
     {
         QWidget owner;
+        auto *button = new QPushButton("F7", &owner);
+        int clicks = 0;
+        connect(button, &QPushButton::clicked, [&] { ++clicks; });
+        owner.show();
         frmSplash::instance()->showModeless(&owner);
-        QVERIFY(!owner.isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(clicks, 0);
         delete frmSplash::loaded();
-        QVERIFY(owner.isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(clicks, 1);
+    }
+
+    // Another window (a message box the start shows) is not the owner's.
+    void otherWindowsKeepTheirInput()
+    {
+        QWidget owner, other;
+        auto *button = new QPushButton("OK", &other);
+        int clicks = 0;
+        connect(button, &QPushButton::clicked, [&] { ++clicks; });
+        owner.show();
+        other.show();
+        frmSplash::instance()->showModeless(&owner);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(clicks, 1);
+        QVERIFY(!frmSplash::loaded()->blocksInputTo(&other));
     }
 };
 

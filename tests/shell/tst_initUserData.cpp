@@ -4,6 +4,9 @@
 #include "library/clsLog.h"
 #include "library/mdlGlobals.h"
 #include "platform/PrivateProfile.h"
+#include "ScriptedMessages.h"
+#include "StandInData.h"
+#include "shell/frmMain.h"
 #include "shell/frmSplash.h"
 #include "shell/mdlMain.h"
 #include "support/FileBytes.h"
@@ -27,13 +30,6 @@ void collect(QtMsgType type, const QMessageLogContext &, const QString &msg)
     if (type == QtWarningMsg)
         g_warnings << msg;
 }
-
-const QByteArray kStandInData = "#!/bin/sh\n"
-                                "d=$(dirname \"$0\")\n"
-                                "mkdir -p \"$d/Data\" \"$d/Lang\"\n"
-                                "printf 'V1.10\\r\\nnotes\\r\\n' > \"$d/Data/Version.txt\"\n"
-                                "printf '[Language]\\r\\n' > \"$d/Lang/JP.TXT\"\n"
-                                "echo \"$# $(pwd)\" > \"$d/ran\"\n";
 
 void writeFile(const QString &path, const QByteArray &bytes, bool executable = false)
 {
@@ -94,13 +90,13 @@ private slots:
         // A second refresh asked for while this one pauses is refused.
         bool nestedSawRefresh = false;
         QTimer::singleShot(300, [&] {
-            nestedSawRefresh = userDataRefreshing();
-            initUserData();
+            nestedSawRefresh = userDataRefreshing() && !initUserData();
         });
         QElapsedTimer t;
         t.start();
-        initUserData();
+        QVERIFY(initUserData());
         const qint64 took = t.elapsed();
+        QCOMPARE(lastRefreshError(), QString());
         QVERIFY(!userDataRefreshing());
         QVERIFY(nestedSawRefresh);
         QVERIFY2(took >= 2000 && took < 9000, qPrintable(QString::number(took)));
@@ -170,8 +166,9 @@ private slots:
 
         QElapsedTimer t;
         t.start();
-        initUserData();
+        QVERIFY(!initUserData());
         QVERIFY(t.elapsed() < 6000);
+        QVERIFY2(lastRefreshError().contains(why), qPrintable(lastRefreshError()));
         QVERIFY(!QFileInfo::exists(data() + "/Tarnix.ini"));
         QVERIFY(!QFileInfo::exists(data() + "/ran"));
         QVERIFY(QFileInfo(data() + "/Log").isDir());
@@ -207,14 +204,14 @@ private slots:
             const QString saved = QDir::currentPath();
             QDir::setCurrent(m_home->path());
             writeFile(dataHome + "/Tarnix/work/plant.k4N", "keep");
-            initUserData();
+            QVERIFY(!initUserData());
             QVERIFY(QFileInfo::exists(dataHome + "/Tarnix/work/plant.k4N"));
             QVERIFY(!QFileInfo::exists(dataHome + "/Tarnix/Data"));
             QVERIFY(!QFileInfo::exists(dataHome + "/Tarnix/Lang"));
             QDir::setCurrent(saved);
         }
         if (link) {
-            initUserData();
+            QVERIFY(!initUserData());
             QVERIFY(QFileInfo(data()).isSymLink());
         }
         QVERIFY(QFileInfo::exists(target + "/Tarnix.ini"));
@@ -224,6 +221,45 @@ private slots:
         QVERIFY2(!QFileInfo::exists(target + "/Lang"), "nothing is written into it either");
         QCOMPARE(g_warnings.size(), 1);
         QVERIFY2(g_warnings.first().contains(why), qPrintable(g_warnings.first()));
+        QVERIFY(lastRefreshError().contains(why));
+    }
+
+    // The start that finds another version stored: a refresh that failed
+    // is told to the user once the splash has gone, and the exit does not
+    // store the version over it, so the next start tries again.
+    void aFailedRefreshIsToldAndTriedAgain_data()
+    {
+        QTest::addColumn<bool>("installer");
+        QTest::newRow("Data fills the folder") << true;
+        QTest::newRow("no Data beside the program") << false;
+    }
+
+    void aFailedRefreshIsToldAndTriedAgain()
+    {
+        QFETCH(bool, installer);
+        if (!installer)
+            QFile::remove(m_program + "/Data");
+        writeFile(data() + "/Tarnix.ini", "[SYSTEM]\r\nVersion=0.90.0000\r\n");
+        ScriptedMessages messages;
+        {
+            frmMain m;
+            m.show();
+            m.Initialize();
+            QVERIFY(QTest::qWaitFor([] { return !frmSplash::loaded(); }, 4000));
+            QTest::qWait(100);
+            if (installer) {
+                QCOMPARE(messages.asked.size(), 0);
+            } else {
+                QCOMPARE(messages.asked.size(), 1);
+                QVERIFY(messages.asked[0].prompt.contains("could not be refreshed"));
+                QVERIFY2(messages.asked[0].prompt.contains("not found"), qPrintable(messages.asked[0].prompt));
+                QCOMPARE(messages.asked[0].buttons, 48);
+            }
+            QVERIFY(m.close());
+        }
+        const QString stored = PrivateProfile::readString(data() + "/Tarnix.ini", "SYSTEM", "Version").value_or("");
+        QCOMPARE(stored == getAppVersion(), installer);
+        QVERIFY(stored != "0.90.0000");
     }
 };
 
