@@ -203,9 +203,9 @@ void FrmVersionTest::resetAsksAndTells()
     const QString program = home->file("program");
     QDir().mkpath(program);
     if (installer) {
-        QVERIFY(writeAll(program + "/Data", kStandInData));
-        QVERIFY(QFile::setPermissions(program + "/Data",
-                                      QFile::permissions(program + "/Data") | QFileDevice::ExeOwner));
+        QVERIFY(writeAll(program + "/Data.run", kStandInData));
+        QVERIFY(QFile::setPermissions(program + "/Data.run",
+                                      QFile::permissions(program + "/Data.run") | QFileDevice::ExeOwner));
     }
     mdlMain::setProgramFolder(program);
     const QString marker = mdlMain::getUserDataFolder() + "/Data_c/mine.csv";

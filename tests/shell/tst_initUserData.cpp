@@ -238,7 +238,7 @@ private slots:
     {
         QFETCH(bool, installer);
         if (!installer)
-            QFile::remove(m_program + "/Data");
+            QFile::remove(m_program + "/Data.run");
         writeFile(data() + "/Tarnix.ini", "[SYSTEM]\r\nVersion=0.90.0000\r\n");
         ScriptedMessages messages;
         {
