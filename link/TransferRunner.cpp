@@ -164,6 +164,8 @@ bool TransferRunner::run(const TransferPlan &plan, clsCommonData &data, qint32 p
         gDataRegKind = dataKind;
     }
     m_link.CloseComm();
+    // The cancel was this run's; the link's next exchange must not see it.
+    m_link.Cancel = false;
     m_running = false;
     return ok;
 }
