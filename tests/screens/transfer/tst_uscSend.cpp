@@ -12,6 +12,7 @@
 #include "library/clsLibrary.h"
 #include "model/clsComm.h"
 #include "platform/Codepage.h"
+#include "platform/Twips.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -94,6 +95,10 @@ private slots:
         QVERIFY(s.sendsToDevice());
         QVERIFY(!s.TransState());
         QCOMPARE(s.Text1->toPlainText(), QString("  "));
+        // The designed places, by the one twips rounding the layouts use
+        // (the key row at 6700 twips is 447 px, not 446).
+        QCOMPARE(s.Command1.value(10)->geometry(), Twips::toPixels(QRect(15300 - 1300, 6700, 1200, 400)));
+        QCOMPARE(s.ProgressBar1->geometry(), Twips::toPixels(QRect(200, 5300, 14900, 300)));
         // Without a settings object or a link there is nothing to send.
         s.TransData();
         QCOMPARE(s.Text1->toPlainText(), QString("  "));
