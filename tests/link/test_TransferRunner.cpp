@@ -404,6 +404,11 @@ TEST_F(RunnerTest, CancelEndsTheWaitingExchange)
     EXPECT_EQ(fake->writes.size(), 3);
     runner.cancel(); // no run: nothing
     EXPECT_FALSE(link.Cancel);
+
+    // A cancel set before a run is not meant for it.
+    fake->onWrite = [&](const QByteArray &request) { fake->feed(frame(request.mid(1, request.indexOf(',', 4)) + "1,")); };
+    link.Cancel = true;
+    EXPECT_TRUE(runner.run(TransferPlan::send(), *d, 1)) << runner.errorString().toStdString();
 }
 
 struct OpenCase
