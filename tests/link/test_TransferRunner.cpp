@@ -347,14 +347,15 @@ TEST_F(DeviceRunnerTest, AConnectionCheckKeepsTheVersionEvenWhenRefused)
 
 namespace {
 
+// The device's "accepted" to a write: its code and direction, status 1.
+QByteArray accepted(const QByteArray &request) { return frame(request.mid(1, request.indexOf(',', 4)) + "1,"); }
+
 // A line on which every frame is answered at once as accepted.
 FakeByteChannel *acceptingLine(frmComm &link)
 {
     auto *fake = new FakeByteChannel;
     link.setChannel(fake);
-    fake->onWrite = [fake](const QByteArray &request) {
-        fake->feed(frame(request.mid(1, request.indexOf(',', 4)) + "1,"));
-    };
+    fake->onWrite = [fake](const QByteArray &request) { fake->feed(accepted(request)); };
     return fake;
 }
 
@@ -392,7 +393,7 @@ TEST_F(RunnerTest, CancelEndsTheWaitingExchange)
     TransferRunner runner(link);
     fake->onWrite = [&](const QByteArray &request) {
         if (fake->writes.size() < 3)
-            fake->feed(frame(request.mid(1, request.indexOf(',', 4)) + "1,"));
+            fake->feed(accepted(request));
         else
             QTimer::singleShot(20, [&] { runner.cancel(); });
     };
@@ -406,7 +407,7 @@ TEST_F(RunnerTest, CancelEndsTheWaitingExchange)
     EXPECT_FALSE(link.Cancel);
 
     // A cancel set before a run is not meant for it.
-    fake->onWrite = [&](const QByteArray &request) { fake->feed(frame(request.mid(1, request.indexOf(',', 4)) + "1,")); };
+    fake->onWrite = [&](const QByteArray &request) { fake->feed(accepted(request)); };
     link.Cancel = true;
     EXPECT_TRUE(runner.run(TransferPlan::send(), *d, 1)) << runner.errorString().toStdString();
 }
