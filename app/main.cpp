@@ -4,6 +4,10 @@
 // step screen in its slots, and calls its Initialize.
 #include "screens/transfer/uscRecv.h"
 #include "screens/transfer/uscSend.h"
+#include "screens/wizard/uscModeSelect.h"
+#include "screens/wizard/uscStep1.h"
+#include "screens/wizard/uscStep2.h"
+#include "shell/contract/DialogPrompt.h"
 #include "shell/frmMain.h"
 #include "shell/mdlMain.h"
 
@@ -26,12 +30,24 @@ namespace {
 // screens. Slots whose screen the program does not have yet stay empty.
 void putScreens(frmMain &main)
 {
+    auto *start = new uscStep1;
+    auto *modes = new uscModeSelect;
+    modes->readVersionFile = &mdlMain::readVersionFile;
+    auto *common = new uscStep2;
     auto *send = new uscSend;
     auto *recv = new uscRecv;
     for (qint32 mode : {0, 1, 2}) {
+        main.setStepScreen(10 * mode + 0, start);
+        main.setStepScreen(10 * mode + 1, modes);
+        if (mode != 1)
+            main.setStepScreen(10 * mode + 2, common);
         main.setStepScreen(10 * mode + frmMain::sendStep(mode), send);
         main.setStepScreen(10 * mode + 8, recv);
     }
+    // The settings object's question (dropping the Simple R/W lists) as a
+    // message box.
+    static DialogPrompt prompt;
+    main.m_DevData.setUserPrompt(&prompt);
 }
 
 } // namespace
