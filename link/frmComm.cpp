@@ -4,6 +4,7 @@
 #include "library/clsLibrary.h"
 #include "library/clsLog.h"
 #include "library/mdlGlobals.h"
+#include "link/LinkError.h"
 #include "model/mdlComm.h"
 #include "platform/Codepage.h"
 #include "platform/serial/ByteChannel.h"
@@ -121,13 +122,17 @@ void frmComm::OpenComm(qint32 lComPort)
     if (m_channel->isOpen())
         return;
     mlCommPort = lComPort;
+    m_openError.clear();
     const QString path = portPath(lComPort);
     if (path.isEmpty()) {
+        m_openError = QStringLiteral("COM%1: no such port").arg(lComPort);
         logNote(QStringLiteral("OpenComm: no device for port %1").arg(lComPort), 3);
         return;
     }
     QString why;
     if (!m_channel->open(path, msSettings, &why)) {
+        // The user is shown this: the device it concerns comes first.
+        m_openError = why.startsWith(path + u':') ? why : path + QStringLiteral(": ") + why;
         logNote(QStringLiteral("OpenComm: %1").arg(why), 3);
         return;
     }
@@ -157,11 +162,43 @@ bool frmComm::Send(const QByteArray &sSendStr, bool BCCCheck)
     return ok;
 }
 
+namespace {
+
+// The fields of a frame from its STX on, cleaned as the checkers clean
+// them; empty when text holds no STX.
+QList<QByteArray> echoFields(const QByteArray &text)
+{
+    const qsizetype stx = text.indexOf('\x02');
+    if (stx < 0)
+        return {};
+    QList<QByteArray> f = text.mid(stx).split(',');
+    gComm().CleanRespArray(f);
+    return f;
+}
+
+} // namespace
+
+bool frmComm::answers(const QByteArray &request, const QByteArray &reply)
+{
+    const QList<QByteArray> req = echoFields(request);
+    if (req.size() < 2 || !reply.contains('\x02'))
+        return true;
+    const QList<QByteArray> rep = echoFields(reply);
+    if (rep.size() < 2 || rep.at(0) != req.at(0) || rep.at(1) != req.at(1))
+        return false;
+    // A list entry's read names its entry; a refusal (one data field) does
+    // not. Elements: code, direction, the data fields, the block check.
+    const bool listRead = (req.at(0) == "41" || req.at(0) == "42") && req.at(1) == "0";
+    if (listRead && req.size() > 2 && rep.size() > 4)
+        return rep.at(2).toInt() == req.at(2).toInt();
+    return true;
+}
+
 bool frmComm::CheckBCC(const QByteArray &sMsg)
 {
     if (gComm().CheckBCC(sMsg))
         return true;
-    lLastErrCode = 2;
+    lLastErrCode = LinkError::BlockCheck;
     return false;
 }
 
@@ -179,7 +216,7 @@ void frmComm::setChannel(ByteChannel *channel)
 bool frmComm::TransmitOnce(const QByteArray &frame, bool BCCCheck)
 {
     msSendFrame = frame;
-    lLastErrCode = 0;
+    lLastErrCode = LinkError::None;
     // A late reply to an earlier attempt must not pass for this one's.
     m_channel->readAll();
     msBuffer.clear();
@@ -220,14 +257,24 @@ void frmComm::onReadyRead()
     if (got.isEmpty())
         return;
     msBuffer += got;
-    if (msBuffer.contains("\r\n")) {
-        Result = true;
-        endWait();
-        return;
+    for (qsizetype end = msBuffer.indexOf("\r\n"); end >= 0; end = msBuffer.indexOf("\r\n")) {
+        if (answers(msSendFrame, msBuffer.left(end + 2))) {
+            Result = true;
+            endWait();
+            return;
+        }
+        // Another command's reply (a late one, or one the device misdirected):
+        // not this exchange's, and it must not become the next one's.
+        logTraffic("[R]Dropped:", msBuffer.left(end + 2), 3);
+        msBuffer.remove(0, end + 2);
     }
+    // A dropped frame gives this request no more time; only bytes that may
+    // still become its reply do.
+    if (msBuffer.isEmpty())
+        return;
     if (msBuffer.size() >= kMaxReplyBytes) {
         msBuffer.truncate(kMaxReplyBytes);
-        lLastErrCode = 6;
+        lLastErrCode = LinkError::TimeOut;
         logNote(QStringLiteral("Reply cut off: %1 bytes without CR LF").arg(kMaxReplyBytes), 3);
         endWait();
         return;
@@ -239,7 +286,7 @@ void frmComm::onTimeOut()
 {
     if (!Transferring)
         return;
-    lLastErrCode = 6;
+    lLastErrCode = LinkError::TimeOut;
     endWait();
     MakeDummyResponse();
 }
@@ -251,7 +298,7 @@ void frmComm::onTick()
         return;
     }
     if (Transferring && m_attemptClock.elapsed() > attemptLimitMs()) {
-        lLastErrCode = 6;
+        lLastErrCode = LinkError::TimeOut;
         logNote(QStringLiteral("Reply wait ended after %1 ms without CR LF").arg(m_attemptClock.elapsed()), 3);
         endWait();
     }
@@ -267,7 +314,7 @@ void frmComm::onLost(const QString &reason)
     if (!Transferring)
         return;
     m_lineLost = true;
-    lLastErrCode = 6;
+    lLastErrCode = LinkError::TimeOut;
     endWait();
 }
 
@@ -279,7 +326,7 @@ void frmComm::MakeDummyResponse()
     Result = true;
     // The canned reply is a success: the time-out that delivered it is no
     // error of this attempt.
-    lLastErrCode = 0;
+    lLastErrCode = LinkError::None;
     endWait();
 }
 

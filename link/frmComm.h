@@ -15,6 +15,15 @@
 // bytes received without CR LF, and an overall limit per attempt, so a
 // chattering or garbled line cannot hold a transfer.
 //
+// A reply counts only when it answers the frame sent: a complete frame
+// (STX through CR LF) whose echoed command code or direction differ from
+// the request's, or, for a list-entry read (41, 42), whose entry index
+// differs, is logged as "[R]Dropped:" and removed, and the wait goes on
+// within the same bounds. So a reply that comes later than its time-out
+// cannot pass for the reply to a later command. A received line without
+// STX is no frame with an echo to compare; it ends the wait as before and
+// is judged by the block check or the caller's checker.
+//
 // With the start switch "/dm" (gDummyMode) nothing is written to the port:
 // every frame is answered by a built-in simulated device after the "/ds"
 // delay, reporting gDummyNo as its mode and gDummyVersion as its version.
@@ -63,7 +72,8 @@ public:
     qint32 mlCommPort = 0;
     // Error of the last attempt: 0 none (or cancelled), 2 block-check
     // mismatch, 6 time-out (also: no reply because the port is closed, could
-    // not be opened or went away, or the reply was cut off).
+    // not be opened or went away, or the reply was cut off). LinkError names
+    // them.
     qint32 lLastErrCode = 0;
 
     // What the last attempt received, as it arrived: a complete reply up to
@@ -78,8 +88,20 @@ public:
     // is opened with the settings read at load. When it is open: nothing,
     // the open port keeps its number. A port that cannot be opened (no such
     // device, in use, a number outside 1..16) is logged and stays closed;
-    // exchanges then end in time-outs.
+    // exchanges then end in time-outs; errorString() says why.
     void OpenComm(qint32 lComPort);
+    // Why the last OpenComm left the port closed: the device path and the
+    // system's reason ("/dev/ttyUSB0: Permission denied"), or "COM<n>: ..."
+    // when the number names no device. Empty after an OpenComm that opened
+    // the port (or found it open).
+    QString errorString() const { return m_openError; }
+    // True when `reply` (a received line through CR LF) may be the answer to
+    // `request`: it is no frame (no STX), or it echoes the request's code
+    // and direction and, for a list-entry read, its entry index (a reply
+    // with a single data field, a refusal, carries no index to compare).
+    // A request that is no frame matches anything.
+    static bool answers(const QByteArray &request, const QByteArray &reply);
+
     // Sends the frame and waits for the reply, up to lRetry + 1 attempts
     // with no pause between them; True when an attempt succeeded. With
     // BCCCheck an attempt succeeds only when its reply passes CheckBCC.
@@ -119,6 +141,7 @@ private:
     QString msSettings;
     QByteArray msBuffer;
     QByteArray msSendFrame;
+    QString m_openError;
     QTimer Timer1;              // the reply time-out
     QTimer m_tick;              // upper bound of one sleep of the wait
     QElapsedTimer m_attemptClock;

@@ -22,7 +22,12 @@ void TrafficLog::start(const QByteArray &line)
 
 void TrafficLog::add(const QByteArray &line)
 {
-    m_lines << Codepage::fromAnsi(clsComm().ToLogStr(line));
+    addText(Codepage::fromAnsi(clsComm().ToLogStr(line)));
+}
+
+void TrafficLog::addText(const QString &line)
+{
+    m_lines << line;
     if (!m_refresh.isActive())
         m_refresh.start();
 }

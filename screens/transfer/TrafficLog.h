@@ -29,6 +29,8 @@ public:
     void start(const QByteArray &line);
     // Puts line on top.
     void add(const QByteArray &line);
+    // Puts a line of the program's own text (not line traffic) on top.
+    void addText(const QString &line);
     // Brings the text box up to date now.
     void flush();
 

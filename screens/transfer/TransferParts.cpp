@@ -1,5 +1,7 @@
 #include "TransferParts.h"
 
+#include "platform/Twips.h"
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -8,10 +10,8 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-
-int px(int twips) { return twips / kTwipsPerPixel; }
-int tw(int pixels) { return pixels * kTwipsPerPixel; }
+int px(int twips) { return Twips::toPixels(twips); }
+int tw(int pixels) { return Twips::fromPixels(pixels); }
 
 } // namespace
 

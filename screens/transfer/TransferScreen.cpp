@@ -5,6 +5,7 @@
 
 #include "library/clsLibrary.h"
 #include "link/frmComm.h"
+#include "platform/Twips.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -14,8 +15,7 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-int px(int twips) { return twips / kTwipsPerPixel; }
+int px(int twips) { return Twips::toPixels(twips); }
 
 } // namespace
 
@@ -55,7 +55,9 @@ TransferScreen::~TransferScreen() = default;
 
 bool TransferScreen::TransState() const
 {
-    return !Command1.value(10)->isEnabled();
+    // Not the exit key's state: a disabled window (the splash holds the main
+    // window disabled at start) disables the key without any run.
+    return bTransfering;
 }
 
 void TransferScreen::showEvent(QShowEvent *event)
@@ -113,4 +115,42 @@ void TransferScreen::LogRecvLine(const QByteArray &strRecv)
 void TransferScreen::AppendTrafficLine(const QByteArray &line)
 {
     m_traffic->add(line);
+}
+
+bool TransferScreen::runPlan(const TransferPlan &plan, const QString &frameStatusKey,
+                             const std::function<void(const TransferRunner::Report &)> &onPassed)
+{
+    TransferRunner runner(*mComm);
+    portFailure.clear();
+    failCode.clear();
+    failedStep = TransferPlan::Step();
+    connect(&runner, &TransferRunner::stepStarted, this,
+            [&](const TransferRunner::Report &r) { announceFrame(r.step.frame, frameStatusKey); });
+    connect(&runner, &TransferRunner::stepPassed, this, [&](const TransferRunner::Report &r) {
+        LogRecvLine(r.reply);
+        if (onPassed)
+            onPassed(r);
+    });
+    auto ended = [&](const TransferRunner::Report &r) {
+        sCmdName = r.command;
+        failCode = r.error;
+        failedStep = r.step;
+        sErr = r.error.isEmpty() ? QString() : QStringLiteral("Error") + r.error;
+        if (r.reply.isEmpty() && !r.reason.isEmpty()) {
+            // No frame went out: the port itself failed.
+            portFailure = r.reason;
+            m_traffic->addText(portFailure);
+            return;
+        }
+        LogRecvLine(r.reply);
+    };
+    connect(&runner, &TransferRunner::stepFailed, this, ended);
+    connect(&runner, &TransferRunner::cancelled, this, ended);
+    return runner.run(plan, *m_DevData, mComm->mlCommPort);
+}
+
+QString TransferScreen::failureText(const QString &errorKey, const QString &name) const
+{
+    const QString text = gLib().tranStr(errorKey) + u'(' + name + u'/' + gLib().tranStr(sErr) + u')';
+    return portFailure.isEmpty() ? text : portFailure + QStringLiteral("  ") + text;
 }

@@ -2,11 +2,14 @@
 // The frame both transfer steps (the send and the read-back) are built on:
 // the same designed controls in the same design order, the traffic window,
 // the run flag and the keys withdrawn while a run is under way, and the
-// status line naming the frame in flight. What a run sends and how it
-// judges the replies stays with each step.
+// status line naming the frame in flight. What a run sends and how each
+// reply is judged is the transfer plan's (link/TransferPlan); the runner
+// carries it out and these screens show what it reports.
+#include "link/TransferRunner.h"
 #include "shell/contract/StepScreen.h"
 
 #include <QByteArray>
+#include <functional>
 #include <QMap>
 #include <QString>
 
@@ -25,7 +28,8 @@ public:
     // True while TransData runs.
     bool bTransfering = false;
 
-    // True while a run is under way: the exit key is disabled.
+    // True while a run is under way (bTransfering), and only then: a key
+    // disabled because the whole window is (as at start-up) is no run.
     bool TransState() const override;
 
     // The designed controls (owned by the screen).
@@ -73,6 +77,20 @@ protected:
     // sCmdName set and the status line showing tranStr(statusKey) with the
     // command's name.
     void announceFrame(const QByteArray &strSend, const QString &statusKey);
+    // Runs plan on the link's port (mComm->mlCommPort) against m_DevData,
+    // showing each step: announceFrame(frame, frameStatusKey) before it, the
+    // reply in the traffic window after it, and onPassed (may be empty)
+    // for each step that passed. Afterwards sCmdName names the last step and
+    // sErr is "Error" & its failure number (empty when it has none). A port
+    // that could not be opened puts its device path and the system's reason
+    // into the traffic window and into portFailure. True when every step
+    // passed.
+    bool runPlan(const TransferPlan &plan, const QString &frameStatusKey,
+                 const std::function<void(const TransferRunner::Report &)> &onPassed = {});
+    // The outcome for the status line: tranStr(errorKey) & "(" & name &
+    // "/" & tranStr(sErr) & ")", behind the port's device path and reason
+    // when it could not be opened.
+    QString failureText(const QString &errorKey, const QString &name) const;
 
     void LogSendLine(const QByteArray &strSend);
     void LogRecvLine(const QByteArray &strRecv);
@@ -81,4 +99,7 @@ protected:
     TrafficLog *m_traffic = nullptr; // child
     QString sCmdName; // "Command" & the code of the frame last sent
     QString sErr;     // "Error" & the code of the last failure
+    QString portFailure; // the last run's port open failure ("" when it opened)
+    QString failCode;    // the last run's failure number as text ("" when none)
+    TransferPlan::Step failedStep; // the step the last run ended on, when it failed
 };

@@ -6,19 +6,17 @@
 // The main window calls TransData each time it shows the screen; F1 reads
 // again, F6 goes back to the start screen and F7 on to the confirmation
 // step of the mode that was read (the main window decides both from the
-// code raised). The order: connect 90, the mode read 92, the common-setting
-// read of the mode read back, one read per instrument up to the count read
-// back and, in Simple R/W mode only, every write-list and read-list position,
-// the program-controller triggers 43 and the completion code 44, then the
-// end command 91. Every reply but those to 90 and 91 must pass its block
-// check unless the start switch "/nocheck" (gNoCheck) was given, and each is
-// parsed by the settings object's checker for it.
+// code raised). The reads, their order and their checkers are the
+// read-back plan's (TransferPlan::readBack, with the start switch
+// "/nocheck" as gNoCheck): connect 90, mode 92, the common setting, the
+// instruments, in Simple R/W mode the lists, 43 and 44, then end 91.
 //
-// A read-back is all or nothing: the replies are parsed into a scratch
-// settings object while the run goes on, and only when every exchange and
-// every reply has passed are they parsed, in the same order, into the
-// program's settings object. A failed or cancelled read leaves that object
-// (and the two register kinds) exactly as they were.
+// A read-back is all or nothing (TransferRunner): a failed or cancelled
+// read leaves the settings object (and the two register kinds) exactly as
+// they were, and an instrument not filled by its own reply fails the read.
+// The status line names the failed command (a list read with its entry,
+// counted from 0) and its error: the link's, the checker's, or the
+// device's own code when it refused a read.
 //
 // While a run is under way the back and exit keys are disabled, the re-read
 // and next keys disabled and hidden, TransState() is true, and a further
@@ -44,11 +42,6 @@ public:
     // settings object or the link has not been handed over.
     void TransData() override;
 
-    // One exchange of the whole frame strSend; with BCCCheck the reply must
-    // pass its block check. True on success; on failure the link's error
-    // code is kept for the status line.
-    bool TranMsg(const QByteArray &strSend, bool BCCCheck = false);
-
     // The keys, Command1 by function key: 1 re-read, 6 back, 7 next, 10 exit
 
 protected:
@@ -57,5 +50,4 @@ protected:
 private:
     void Command1_Click(int index) override;
     void EnableStepButtons(bool bEnable) override;
-    QByteArray NormalizeResp(const QByteArray &reply) const;
 };

@@ -7,6 +7,7 @@
 #include "library/mdlGlobals.h"
 #include "link/frmComm.h"
 #include "model/clsCommonData.h"
+#include "shell/contract/StepCode.h"
 #include "shell/contract/mdlMainLayout.h"
 
 #include <QLabel>
@@ -33,7 +34,7 @@ void uscSend::layoutScreen(qint32 lHeight, qint32 lWidth)
 
 void uscSend::Command1_Click(int index)
 {
-    if (index == 7) {
+    if (index == StepCode::Next) {
         TransData();
         return;
     }
@@ -44,74 +45,23 @@ void uscSend::TransData()
 {
     if (bTransfering || !m_DevData || !mComm)
         return;
-    clsCommonData &d = *m_DevData;
-    bool success = false;
+    const clsCommonData &d = *m_DevData;
 
     beginRun(QStringLiteral("SettingNow"));
-
-    mComm->OpenComm(mComm->mlCommPort);
-
-    const qint32 count = gLib().ToLong(d.DeviceCount(), 0);
-    const qint32 listLength = d.lMaxRWRegista;
-    TransferParts::setProgressMax(ProgressBar1, count + 5 + 2 * listLength);
+    // One step per frame of a Simple R/W send, whatever the mode.
+    TransferParts::setProgressMax(ProgressBar1, gLib().ToLong(d.DeviceCount(), 0) + 5 + 2 * d.lMaxRWRegista);
     TransferParts::setProgressValue(ProgressBar1, 0);
 
-    // Each step stops the run when its exchange fails.
-    auto run = [&]() -> bool {
-        const qint32 mode = d.DeviceMode();
-        if (!TranMsg(d.MakeCMDConnect()) || !TranMsg(d.MakeSetModeWrite()) || !TranMsg(d.MakeCMDCommonWrite()))
-            return false;
-        for (qint32 i = 1; i <= count; ++i)
-            if (!TranMsg(d.MakeCMDDeviceWrite(i)))
-                return false;
-        if (mode == 1) {
-            for (qint32 i = 1; i <= listLength; ++i)
-                if (!TranMsg(d.MakeCMDSimple(0, i)))
-                    return false;
-            for (qint32 i = 1; i <= listLength; ++i)
-                if (!TranMsg(d.MakeCMDSimple(1, i)))
-                    return false;
-        }
-        if (mode != 2 && !TranMsg(d.MakeCMDProCon()))
-            return false;
-        if (mode == 1 && !TranMsg(d.MakeCMDCompCode()))
-            return false;
-        return TranMsg(d.MakeCMDDisConnect());
-    };
-    success = run();
+    const bool success = runPlan(TransferPlan::send(), QStringLiteral("SettingNow"));
+    if (!success)
+        gLog().putLog(QStringLiteral("ErrorCode") + failCode, 3);
 
     releaseKeys();
     if (success)
         Label2->setText(gLib().tranStr(QStringLiteral("SettingSuccess")));
     else
-        Label2->setText(gLib().tranStr(QStringLiteral("SettingError")) + u'(' + gLib().tranStr(sCmdName) + u'/'
-                        + gLib().tranStr(sErr) + u')');
+        Label2->setText(failureText(QStringLiteral("SettingError"), gLib().tranStr(sCmdName)));
     endRun();
-}
-
-bool uscSend::TranMsg(const QByteArray &strSend)
-{
-    announceFrame(strSend, QStringLiteral("SettingNow"));
-
-    const bool sent = mComm->Send(strSend, false);
-    const QByteArray reply = mComm->Buffer();
-    LogRecvLine(reply);
-    auto fail = [this](const QString &code) {
-        sErr = QStringLiteral("Error") + code;
-        gLog().putLog(QStringLiteral("ErrorCode") + code, 3);
-        return false;
-    };
-    if (!sent)
-        return fail(QString::number(mComm->lLastErrCode));
-    const QList<QByteArray> fields = reply.split(',');
-    if (fields.size() < 3)
-        return fail(QString::number(mComm->lLastErrCode));
-    const QString status = QString::fromLatin1(fields.at(2));
-    sErr = QStringLiteral("Error") + status;
-    if (gLib().ToLong(status, 0) == 1)
-        return true;
-    gLog().putLog(QStringLiteral("ErrorCode") + status, 3);
-    return false;
 }
 
 void uscSend::EnableStepButtons(bool bEnable)

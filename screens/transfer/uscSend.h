@@ -4,14 +4,14 @@
 // traffic (newest line on top), the command being sent and the outcome.
 //
 // The main window calls TransData each time it shows the screen, so
-// reaching the send step starts the transfer; F7 sends again. The order of
-// the frames is the device's: connect 90, mode 92, the common setting of the
-// mode (00, 40 or 50), one frame per instrument 01..N, in Simple R/W mode the
-// write list (41) and the read list (42), one frame per list position, then
-// the program-controller triggers 43 (not in Compatible mode), in Simple R/W
-// mode the completion code and read trigger 44, and the end command 91. The
-// first frame whose exchange fails or whose reply reports no success ends
-// the run at once: nothing after it, the end command included, is sent.
+// reaching the send step starts the transfer; F7 sends again. The frames
+// and their order are the send plan's (TransferPlan::send): connect 90, mode
+// 92, the mode's common setting, the instruments, the lists, 43, 44, end
+// 91. The first frame whose exchange fails or whose reply reports no
+// success ends the run at once: nothing after it, the end command included,
+// is sent; the status line names it and its error, and the program log
+// gets "ErrorCode" & the error (level 3). A port that cannot be opened ends
+// the run before any frame, its device path and reason shown.
 //
 // While a run is under way the back, exit and re-send keys are disabled
 // (the re-send key is also hidden), TransState() is true, and a further
@@ -38,13 +38,6 @@ public:
     // object or the link has not been handed over.
     void TransData() override;
     bool sendsToDevice() const override { return true; }
-
-    // One exchange of the whole frame strSend (sent as it is, the reply's
-    // block check not tested). True when the reply's status field (its third
-    // field) is 1. False when the exchange failed or the reply reports
-    // anything else; the reason is kept for the status line and written to
-    // the program log as "ErrorCode" & the code (level 3).
-    bool TranMsg(const QByteArray &strSend);
 
     // The keys, Command1 by function key: 6 back, 7 re-send, 10 exit
 

@@ -179,10 +179,11 @@ TEST_P(ReplyEnd, CrLfEndsTheReplyAndTheBlockCheckDecides)
     EXPECT_EQ(link->Buffer(), c.reply);
 }
 
-// A reply whose check digits hold a letter ("5F"), written in lower case.
+// A connect reply whose check digits hold letters ("CA"), written in lower
+// case.
 QByteArray lowerCaseCheck()
 {
-    const QByteArray f = frame("44,0,1,00800,0,00810,");
+    const QByteArray f = frame("90,1,1,200DX,");
     return f.left(f.size() - 4) + f.right(4).toLower();
 }
 const QByteArray kLowerCase = lowerCaseCheck();

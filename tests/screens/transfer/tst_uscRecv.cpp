@@ -184,13 +184,16 @@ private slots:
         QTest::addColumn<QByteArray>("last"); // the last command the device got
         QTest::newRow("garbled instrument reply") << 0 << "ReadError(Command02/Error2)" << QByteArray("02,0");
         QTest::newRow("garbled mode reply") << 1 << "ReadError(Command92/Error2)" << QByteArray("92,0");
-        QTest::newRow("instrument number out of range") << 2 << "ReadError(Command03/Error3)" << QByteArray("03,0");
+        QTest::newRow("instrument's category out of range") << 2 << "ReadError(Command03/Error3)" << QByteArray("03,0");
         QTest::newRow("write-list entry 3 refused") << 3 << "ReadError(Command412/Error3)" << QByteArray("41,0");
         QTest::newRow("time-out on the completion code") << 4 << "ReadError(Command44/Error6)" << QByteArray("44,0");
         QTest::newRow("connect refused") << 5 << "ReadError(Command90/)" << QByteArray("90,1");
         QTest::newRow("too few fields in the common reply") << 6 << "ReadError(Command40/Error4)" << QByteArray("40,0");
         QTest::newRow("line lost") << 7 << "ReadError(Command419/Error6)" << QByteArray("41,0");
         QTest::newRow("cancelled by a close request") << 8 << "" << QByteArray();
+        // The reply names another instrument: it is not the reply asked for,
+        // and the instrument asked for would stay at its defaults.
+        QTest::newRow("reply for another instrument") << 9 << "ReadError(Command03/Error6)" << QByteArray("03,0");
     }
     void aFailedReadChangesNothing()
     {
@@ -206,13 +209,14 @@ private slots:
         switch (fault) {
         case 0: sim->addFault("02", R, F::badCheck()); break;
         case 1: sim->addFault("92", R, F::badCheck()); break;
-        case 2: sim->addFault("03", R, F::wrongEcho("32")); break;
+        case 2: sim->addFault("03", R, F::replaceField(16, "99")); break;
         case 3: sim->setStored("41", {"99", "30101"}, 2); break;
         case 4: sim->addFault("44", R, F::silent()); break;
         case 5: sim->addFault("90", Kv4dSim::Dir::Write, F::status(5)); break;
         case 6: sim->addFault("40", R, F::dropFields(2)); break;
         case 7: sim->hangUpAfter(3 + 4 + 10); break;
         case 8: sim->setReplyDelay(10); break;
+        case 9: sim->addFault("03", R, F::wrongEcho("02")); break;
         }
 
         // What the user was working on before the read.
