@@ -6,7 +6,8 @@
 #include "link/frmComm.h"
 #include "model/clsCommonData.h"
 #include "platform/Twips.h"
-#include "platform/serial/ByteChannel.h"
+#include "link/TransferPlan.h"
+#include "link/TransferRunner.h"
 #include "shell/contract/SerialPortList.h"
 #include "shell/contract/StepCode.h"
 #include "shell/contract/StepOwner.h"
@@ -134,21 +135,14 @@ void uscStep1::focusInEvent(QFocusEvent *event)
 
 uscStep1::CheckResult uscStep1::exchangeConnect(qint32 lPort)
 {
+    // The connect command alone, its reply taken without block check and
+    // judged by the settings object, which keeps the version whatever the
+    // status says; the port is closed again whatever happened.
+    TransferRunner runner(*mComm);
     CheckResult r;
-    mComm->OpenComm(lPort);
-    if (!mComm->channel()->isOpen()) {
-        // The link only logs why; ask the line itself once more for the
-        // system's reason, so the user learns what stands in the way.
-        const QString path = SerialPortList::devicePath(lPort);
-        QString why;
-        const QString settings = gLib().loadINIParam(kComm, QStringLiteral("Settings"), QStringLiteral("19200,E,7,1"));
-        if (mComm->channel()->open(path, settings, &why))
-            mComm->channel()->close();
-        r.portError = why.isEmpty() ? path : why;
-    }
-    if (mComm->Send(m_DevData->MakeCMDConnect(), false))
-        r.accepted = m_DevData->CheckConnectResp(mComm->Buffer());
-    mComm->CloseComm();
+    r.accepted = runner.run(TransferPlan::connectionCheck(), *m_DevData, lPort);
+    if (!r.accepted)
+        r.portError = runner.lastReport().reason;
     return r;
 }
 

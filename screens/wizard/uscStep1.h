@@ -55,9 +55,9 @@ protected:
     void layoutScreen(qint32 lHeight, qint32 lWidth) override;
 
 private:
-    // The exchange of the connection check on port lPort: the version
-    // stored by the reply checker; the reply's verdict; "" or why the port
-    // could not be opened.
+    // The exchange of the connection check on port lPort (the version goes
+    // to the settings object): whether the reply was accepted, and "" or
+    // the device path and the system's reason when the port did not open.
     struct CheckResult {
         bool accepted = false;
         QString portError;
