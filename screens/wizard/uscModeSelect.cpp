@@ -99,6 +99,8 @@ void uscModeSelect::showEvent(QShowEvent *event)
     const int mode = m_DevData ? m_DevData->DeviceMode() : -1;
     if (QAbstractButton *b = m_group->button(mode)) {
         b->setChecked(true);
+        // The keys reach the screen through the control that has the focus.
+        b->setFocus();
     } else if (QAbstractButton *c = m_group->checkedButton()) {
         m_group->setExclusive(false);
         c->setChecked(false);

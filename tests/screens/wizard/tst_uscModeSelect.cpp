@@ -6,6 +6,7 @@
 #include "screens/wizard/uscModeSelect.h"
 #include "shell/mdlMain.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -97,6 +98,7 @@ private slots:
         QCOMPARE(s->Label3.value(1)->text(), QString("Reference 4.5"));
         QCOMPARE(s->Label3.value(2)->text(), QString());
         QVERIFY(s->Option1.value(2)->isChecked());
+        QCOMPARE(QApplication::focusWidget(), s->Option1.value(2));
         QVERIFY(s->Command1.value(7)->isEnabled());
         // Showing discards nothing.
         verifyKept();
