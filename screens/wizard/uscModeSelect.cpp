@@ -37,11 +37,8 @@ void setTwips(QWidget *w, int left, int top, int width, int height)
 uscModeSelect::uscModeSelect(QWidget *parent) : StepScreen(QStringLiteral("uscModeSelect"), parent)
 {
     const std::pair<int, const char *> keys[] = {{6, "F6  戻る"}, {7, "F7  次へ"}, {10, "F10 終了"}};
-    for (const auto &[i, caption] : keys) {
-        Command1[i] = addControl(new QPushButton(u8(caption), this), "Command1", i);
-        connect(Command1[i], &QPushButton::clicked, this, [this, i = i] { Command1_Click(i); });
-        setFunctionKey(i, Command1[i], [this, i = i] { Command1_Click(i); });
-    }
+    for (const auto &[i, caption] : keys)
+        Command1[i] = addKeyButton(i, u8(caption), [this](qint32 k) { Command1_Click(k); });
     const char *const names[] = {"通常モード", "シンプル R/Wモード", "互換モード"};
     const char *const texts[] = {
         "必要最小限の定常リードパラメータで構成され、もっとも効率よく通信を行うモード",

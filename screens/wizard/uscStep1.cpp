@@ -5,7 +5,6 @@
 #include "library/mdlGlobals.h"
 #include "link/frmComm.h"
 #include "model/clsCommonData.h"
-#include "platform/Twips.h"
 #include "link/TransferPlan.h"
 #include "link/TransferRunner.h"
 #include "shell/contract/SerialPortList.h"
@@ -70,11 +69,8 @@ uscStep1::uscStep1(QWidget *parent) : StepScreen(QStringLiteral("uscStep1"), par
     grid->setColumnStretch(2, 1);
 
     const std::pair<int, const char *> keys[] = {{7, "F7 次へ"}, {10, "F10 終了"}};
-    for (const auto &[i, caption] : keys) {
-        Command1[i] = addControl(new QPushButton(u8(caption), this), "Command1", i);
-        connect(Command1[i], &QPushButton::clicked, this, [this, i = i] { Command1_Click(i); });
-        setFunctionKey(i, Command1[i], [this, i = i] { Command1_Click(i); });
-    }
+    for (const auto &[i, caption] : keys)
+        Command1[i] = addKeyButton(i, u8(caption), [this](qint32 k) { Command1_Click(k); });
     Logo = addControl(new QLabel(this), "Logo");
     connect(Command2, &QPushButton::clicked, this, &uscStep1::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &uscStep1::Command3_Click);
@@ -257,9 +253,5 @@ void uscStep1::Command1_Click(int index)
 void uscStep1::layoutScreen(qint32 lHeight, qint32 lWidth)
 {
     StepScreen::layoutScreen(lHeight, lWidth);
-    // The page above the button row.
-    const int w = lWidth - 200;
-    const int h = lHeight - 700;
-    if (w > 0 && h > 0)
-        Frame1->setGeometry(Twips::toPixels(100), Twips::toPixels(100), Twips::toPixels(w), Twips::toPixels(h));
+    placeAboveButtonRow(Frame1, lHeight, lWidth);
 }

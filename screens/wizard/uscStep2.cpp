@@ -4,7 +4,6 @@
 #include "library/mdlGlobals.h"
 #include "model/DeviceMode.h"
 #include "model/clsCommonData.h"
-#include "platform/Twips.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -184,11 +183,8 @@ uscStep2::uscStep2(QWidget *parent) : StepScreen(QStringLiteral("uscStep2"), par
     right->setColumnStretch(6, 1);
 
     const std::pair<int, const char *> keys[] = {{6, "F6  戻る"}, {7, "F7  次へ"}, {10, "F10 終了"}};
-    for (const auto &[i, caption] : keys) {
-        Command1[i] = addControl(new QPushButton(u8(caption), this), "Command1", i);
-        connect(Command1[i], &QPushButton::clicked, this, [this, i = i] { Command1_Click(i); });
-        setFunctionKey(i, Command1[i], [this, i = i] { Command1_Click(i); });
-    }
+    for (const auto &[i, caption] : keys)
+        Command1[i] = addKeyButton(i, u8(caption), [this](qint32 k) { Command1_Click(k); });
     Logo = addControl(new QLabel(this), "Logo");
     acceptFileDrops(this);
 }
@@ -456,8 +452,5 @@ void uscStep2::Command1_Click(int index)
 void uscStep2::layoutScreen(qint32 lHeight, qint32 lWidth)
 {
     StepScreen::layoutScreen(lHeight, lWidth);
-    const int w = lWidth - 200;
-    const int h = lHeight - 700;
-    if (w > 0 && h > 0)
-        m_page->setGeometry(Twips::toPixels(100), Twips::toPixels(100), Twips::toPixels(w), Twips::toPixels(h));
+    placeAboveButtonRow(m_page, lHeight, lWidth);
 }

@@ -24,6 +24,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -223,6 +224,23 @@ bool StepScreen::pressFunctionKey(qint32 fkey)
     else
         b->click();
     return true;
+}
+
+QPushButton *StepScreen::addKeyButton(qint32 fkey, const QString &caption, std::function<void(qint32)> handler,
+                                      KeyPolicy policy)
+{
+    auto *b = addControl(new QPushButton(caption, this), QStringLiteral("Command1"), fkey);
+    connect(b, &QPushButton::clicked, this, [handler, fkey] { handler(fkey); });
+    setFunctionKey(fkey, b, [handler, fkey] { handler(fkey); }, policy);
+    return b;
+}
+
+void StepScreen::placeAboveButtonRow(QWidget *page, qint32 lHeight, qint32 lWidth)
+{
+    const int w = lWidth - 200;
+    const int h = lHeight - 700;
+    if (page && w > 0 && h > 0)
+        page->setGeometry(Twips::toPixels(QRect(100, 100, w, h)));
 }
 
 // =========================================================================

@@ -54,6 +54,7 @@
 
 class QAbstractButton;
 class QLineEdit;
+class QPushButton;
 class QTableWidget;
 class clsCommonData;
 class clsINI;
@@ -186,6 +187,16 @@ protected:
     // when there is none; nullptr for b and no handler unmaps the key.
     void setFunctionKey(qint32 fkey, QAbstractButton *b, std::function<void()> handler = {},
                         KeyPolicy policy = KeyPolicy::WhenEnabled);
+
+    // A function-key button of the row: Command1(fkey) with its designed
+    // caption, registered, its click and its key both running handler(fkey)
+    // (the key with policy). Owned by the screen.
+    QPushButton *addKeyButton(qint32 fkey, const QString &caption, std::function<void(qint32)> handler,
+                              KeyPolicy policy = KeyPolicy::WhenEnabled);
+    // Puts page (the screen's own controls) above the button row: 100 twips
+    // in from the left, top and right, 700 up from the bottom. A screen too
+    // small for it leaves the page where it was.
+    static void placeAboveButtonRow(QWidget *page, qint32 lHeight, qint32 lWidth);
 
     // An entry field of the screen: commit runs when the field loses the
     // focus after its text was edited, and on Enter (always; the key goes
