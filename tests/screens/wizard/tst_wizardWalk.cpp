@@ -4,6 +4,7 @@
 #include "WizardFixture.h"
 
 #include "app/StepTable.h"
+#include "library/clsINI.h"
 #include "model/DeviceMode.h"
 #include "screens/wizard/uscModeSelect.h"
 #include "screens/wizard/uscStep1.h"
@@ -64,6 +65,25 @@ private slots:
         QVERIFY(!qobject_cast<uscStep2 *>(main->stepScreen(12)));
         QCOMPARE(main->stepScreen(0)->OwnerForm, main.get());
         QCOMPARE(main->stepScreen(2)->m_DevData, &main->m_DevData);
+    }
+
+    // The main window's load applies the language file to every screen; the
+    // keys come from the control names and indexes.
+    void theLanguageKeysFollowTheControlNames()
+    {
+        clsINI ini;
+        gLib().openLangFile(ini);
+        const std::pair<const char *, const char *> keys[] = {
+            {"Caption", "uscStep1-0-optMenu-2"},      {"Caption", "uscStep1-0-Command1-7"},
+            {"Caption", "uscStep1-0-Command2-0"},     {"Font", "uscStep1-0-Combo1-0"},
+            {"Caption", "uscModeSelect-0-Option1-1"}, {"Caption", "uscModeSelect-0-Command1-10"},
+            {"Caption", "uscStep2-0-Label2-10"},      {"Font", "uscStep2-0-Text2-0"},
+            {"FontSize", "uscStep2-0-DecriptionData-16"}, {"Caption", "uscStep2-0-oTrig-1"},
+            {"Font", "uscStep2-0-UpDown1-0"},
+        };
+        for (const auto &[section, key] : keys)
+            QVERIFY2(ini.getIniData(section, key, "missing", true) != "missing", key);
+        QCOMPARE(ini.getIniData("Caption", "uscStep1-0-Command1-7", "", true), QString::fromUtf8("F7 次へ"));
     }
 
     void theWalkThroughTheFirstSteps()
