@@ -3,7 +3,7 @@
 // through the send step, with the device simulator answering at once over a
 // pseudo-terminal. Prints the time of each run, the best and the median,
 // and the frames per second. Run by hand; the target is a send of at most
-// 1.5 s.
+// 0.5 s.
 #include "screens/transfer/TransferFixture.h"
 
 #include "Kv4dSim.h"
@@ -19,6 +19,10 @@
 #include <vector>
 
 using namespace transfertest;
+
+namespace {
+constexpr double kTargetMs = 500.0;
+}
 
 int main(int argc, char **argv)
 {
@@ -69,6 +73,6 @@ int main(int argc, char **argv)
     std::printf("31-instrument Simple R/W send: %d frames\n", frames);
     std::printf("best %.1f ms   median %.1f ms   %.0f frames/s (median)\n", sorted.front(), median,
                 double(frames) / (median / 1000.0));
-    std::printf("median / 1500 ms target: %.2f\n", median / 1500.0);
-    return failed == 0 && median <= 1500.0 ? 0 : 2;
+    std::printf("median / %.0f ms target: %.2f\n", kTargetMs, median / kTargetMs);
+    return failed == 0 && median <= kTargetMs ? 0 : 2;
 }

@@ -110,6 +110,8 @@ bool TransferRunner::run(const TransferPlan &plan, clsCommonData &data, qint32 p
         return false;
     m_running = true;
     m_cancel = false;
+    // A cancel left over from before this run is not meant for it.
+    m_link.Cancel = false;
     m_outcome = Outcome::NotRun;
     m_errorString.clear();
     m_last = Report();
@@ -164,6 +166,8 @@ bool TransferRunner::run(const TransferPlan &plan, clsCommonData &data, qint32 p
         gDataRegKind = dataKind;
     }
     m_link.CloseComm();
+    // The cancel was this run's; the link's next exchange must not see it.
+    m_link.Cancel = false;
     m_running = false;
     return ok;
 }

@@ -27,6 +27,7 @@
 #include "link/TransferPlan.h"
 
 #include <QByteArray>
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 
@@ -115,3 +116,6 @@ private:
     Report m_last;
     QString m_errorString;
 };
+
+// For queued connections and signal spies.
+Q_DECLARE_METATYPE(TransferRunner::Report)

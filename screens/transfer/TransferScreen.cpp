@@ -6,6 +6,7 @@
 #include "library/clsLibrary.h"
 #include "link/frmComm.h"
 #include "platform/Twips.h"
+#include "shell/contract/StepCode.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -74,16 +75,16 @@ void TransferScreen::beginRun(const QString &statusKey)
     m_traffic->start(TransferParts::kStartLine);
     Label2->setText(gLib().tranStr(statusKey));
     EnableStepButtons(false);
-    Command1.value(6)->setEnabled(false);
-    Command1.value(10)->setEnabled(false);
+    Command1.value(StepCode::Back)->setEnabled(false);
+    Command1.value(StepCode::Exit)->setEnabled(false);
 }
 
 void TransferScreen::releaseKeys()
 {
     EnableStepButtons(true);
     TransferParts::setProgressValue(ProgressBar1, ProgressBar1->maximum());
-    Command1.value(6)->setEnabled(true);
-    Command1.value(10)->setEnabled(true);
+    Command1.value(StepCode::Back)->setEnabled(true);
+    Command1.value(StepCode::Exit)->setEnabled(true);
 }
 
 void TransferScreen::endRun()

@@ -4,7 +4,6 @@
 
 #include "library/clsLibrary.h"
 #include "library/mdlGlobals.h"
-#include "link/frmComm.h"
 #include "model/clsCommonData.h"
 #include "model/DeviceMode.h"
 #include "platform/Twips.h"
@@ -16,13 +15,22 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+namespace {
+
+// F1 reads again; it raises no step code.
+constexpr int kReadAgainKey = 1;
+
+} // namespace
+
 uscRecv::uscRecv(QWidget *parent)
     : TransferScreen(QStringLiteral("uscRecv"),
-                     {{1, "F1  再受信", 15300 - 6500 + 1300}, {6, "F6  戻る", 15300 - 6500},
-                      {7, "F7  次へ", 15300 - 2600}, {10, "F10 終了", 15300 - 1300}},
+                     {{kReadAgainKey, "F1  再受信", 15300 - 6500 + 1300},
+                      {StepCode::Back, "F6  戻る", 15300 - 6500},
+                      {StepCode::Next, "F7  次へ", 15300 - 2600},
+                      {StepCode::Exit, "F10 終了", 15300 - 1300}},
                      QStringLiteral("設定読み出し"), parent)
 {
-    setFunctionKey(1, Command1.value(1));
+    setFunctionKey(kReadAgainKey, Command1.value(kReadAgainKey));
 }
 
 uscRecv::~uscRecv() = default;
@@ -33,16 +41,16 @@ void uscRecv::layoutScreen(qint32 lHeight, qint32 lWidth)
 {
     // The button row first: the read-again key and the stack follow it.
     mdlMain::arrangeButtonsEx(lHeight, lWidth, controls());
-    QPushButton *back = Command1.value(6);
+    QPushButton *back = Command1.value(StepCode::Back);
     const QRect b = back->geometry();
     const int left = Twips::fromPixels(b.x()) + Twips::fromPixels(b.width()) + 100;
-    Command1.value(1)->setGeometry(Twips::toPixels(left), b.y(), b.width(), b.height());
-    TransferParts::layoutStack(lHeight, lWidth, Command1.value(10), Label2, ProgressBar1, Text1);
+    Command1.value(kReadAgainKey)->setGeometry(Twips::toPixels(left), b.y(), b.width(), b.height());
+    TransferParts::layoutStack(lHeight, lWidth, Command1.value(StepCode::Exit), Label2, ProgressBar1, Text1);
 }
 
 void uscRecv::Command1_Click(int index)
 {
-    if (index == 1) {
+    if (index == kReadAgainKey) {
         TransData();
         return;
     }
@@ -89,7 +97,7 @@ void uscRecv::EnableStepButtons(bool bEnable)
 {
     // Withdrawn means disabled as well as hidden: the layout shows the next
     // key again on a resize, and a function key presses only an enabled one.
-    for (int index : {1, 7}) {
+    for (int index : {kReadAgainKey, int(StepCode::Next)}) {
         QPushButton *b = Command1.value(index);
         b->setEnabled(bEnable);
         b->setVisible(bEnable);

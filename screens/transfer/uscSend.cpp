@@ -5,7 +5,6 @@
 #include "library/clsLibrary.h"
 #include "library/clsLog.h"
 #include "library/mdlGlobals.h"
-#include "link/frmComm.h"
 #include "model/clsCommonData.h"
 #include "shell/contract/StepCode.h"
 #include "shell/contract/mdlMainLayout.h"
@@ -15,9 +14,18 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+namespace {
+
+// F7 sends again here; it raises no step code.
+constexpr int kResendKey = 7;
+
+} // namespace
+
 uscSend::uscSend(QWidget *parent)
     : TransferScreen(QStringLiteral("uscSend"),
-                     {{6, "F6  戻る", 15300 - 6500}, {7, "F7  再送信", 15300 - 2600}, {10, "F10 終了", 15300 - 1300}},
+                     {{StepCode::Back, "F6  戻る", 15300 - 6500},
+                      {kResendKey, "F7  再送信", 15300 - 2600},
+                      {StepCode::Exit, "F10 終了", 15300 - 1300}},
                      QStringLiteral("設定送信"), parent)
 {
 }
@@ -29,12 +37,12 @@ QString uscSend::StepName() const { return gLib().tranStr(QStringLiteral("SendCo
 void uscSend::layoutScreen(qint32 lHeight, qint32 lWidth)
 {
     mdlMain::arrangeButtonsEx(lHeight, lWidth, controls());
-    TransferParts::layoutStack(lHeight, lWidth, Command1.value(10), Label2, ProgressBar1, Text1);
+    TransferParts::layoutStack(lHeight, lWidth, Command1.value(StepCode::Exit), Label2, ProgressBar1, Text1);
 }
 
 void uscSend::Command1_Click(int index)
 {
-    if (index == StepCode::Next) {
+    if (index == kResendKey) {
         TransData();
         return;
     }
@@ -68,7 +76,7 @@ void uscSend::EnableStepButtons(bool bEnable)
 {
     // Withdrawn means disabled as well as hidden: the layout shows the key
     // again on a resize, and a function key presses only an enabled one.
-    QPushButton *b = Command1.value(7);
+    QPushButton *b = Command1.value(kResendKey);
     b->setEnabled(bEnable);
     b->setVisible(bEnable);
 }

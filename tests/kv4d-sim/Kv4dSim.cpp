@@ -324,7 +324,7 @@ private:
             sends->append([this, c] { startChatter(c.bytes, c.intervalMs, c.number); });
             return;
         }
-        if (fault && kind == K::Status)
+        if (fault && (kind == K::Status || (kind == K::Stale && fault->number > 1)))
             o.replyFields = {QByteArray::number(fault->number)};
         else if (o.commit)
             o.commit();
@@ -350,6 +350,17 @@ private:
         if (fault && kind == K::Trailing)
             reply += fault->bytes;
         f.reply = reply;
+
+        if (fault && kind == K::Stale) {
+            const QByteArray previous = m_lastReply;
+            if (!previous.isEmpty())
+                sends->append([this, previous] { send(previous); });
+            if (fault->number == 0) {
+                f.reply.clear();
+                return;
+            }
+        }
+        m_lastReply = reply;
 
         const int delay = m_d->delayMs + (fault && kind == K::Delay ? fault->number : 0);
         if (fault && kind == K::Drip && fault->number > 0) {
@@ -526,6 +537,7 @@ private:
     int m_chatterLeft = 0;
     QByteArray m_in;
     QByteArray m_out;
+    QByteArray m_lastReply; // the last reply decided on (for stale repeats)
 };
 
 } // namespace
@@ -569,6 +581,7 @@ Kv4dSim::Fault Kv4dSim::Fault::replaceField(int index, const QByteArray &value) 
 Kv4dSim::Fault Kv4dSim::Fault::chatter(const QByteArray &bytes, int intervalMs, int repeats) { return {Kind::Chatter, repeats, intervalMs, bytes}; }
 Kv4dSim::Fault Kv4dSim::Fault::delay(int ms) { return {Kind::Delay, ms, 0, {}}; }
 Kv4dSim::Fault Kv4dSim::Fault::hangUp() { return {Kind::HangUp, 0, 0, {}}; }
+Kv4dSim::Fault Kv4dSim::Fault::stale(int own) { return {Kind::Stale, own, 0, {}}; }
 
 Kv4dSim::Kv4dSim()
     : d(std::make_unique<Impl>())

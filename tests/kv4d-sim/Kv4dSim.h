@@ -50,6 +50,11 @@ public:
             Chatter,        // `bytes` every `intervalMs`, `number` times (0: until the next frame)
             Delay,          // reply `number` ms later (on top of the usual delay)
             HangUp,         // close the line instead of answering
+            // The last reply sent goes out again just before this command's
+            // reply, as a reply that came too late for its own command
+            // would. Then this command's own answer (`number` 1), none
+            // (`number` 0), or error `number` instead of the answer.
+            Stale,
         };
         Kind kind = Kind::Silent;
         int number = 0;
@@ -69,6 +74,7 @@ public:
         static Fault chatter(const QByteArray &bytes, int intervalMs, int repeats = 0);
         static Fault delay(int ms);
         static Fault hangUp();
+        static Fault stale(int own = 1);
     };
 
     // One frame as received.

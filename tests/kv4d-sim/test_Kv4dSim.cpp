@@ -482,3 +482,26 @@ TEST(Kv4dSim, StoredValuesCanBeSetForReads)
 }
 
 } // namespace
+
+// What a reply that came too late for its own command looks like to the
+// next one: the previous reply again, ahead of (or instead of) its own.
+TEST(Kv4dSim, StaleRepliesRepeatThePreviousOne)
+{
+    Running r;
+    ASSERT_TRUE(r.started);
+    r.sim.addFault("92", Dir::Read, Fault::stale(), 1);
+    r.sim.addFault("91", Dir::Write, Fault::stale(0), 1);
+    r.sim.addFault("92", Dir::Write, Fault::stale(3), 1);
+    Pc pc(r.sim.slavePath());
+    EXPECT_EQ(pc.exchange(frameOf("90,1,")), frameOf("90,1,1,200D,"));
+    pc.send(frameOf("92,0,"));
+    EXPECT_EQ(pc.readFor(150), frameOf("90,1,1,200D,") + frameOf("92,0,0,0,0,0,"));
+    pc.send(frameOf("91,1,"));
+    EXPECT_EQ(pc.readFor(150), frameOf("92,0,0,0,0,0,"));
+    // A refusal instead of the answer: nothing is stored.
+    pc.send(frameOf("92,1,1,0,0,0,"));
+    EXPECT_EQ(pc.readFor(150), frameOf("92,0,0,0,0,0,") + frameOf("92,1,3,"));
+    EXPECT_EQ(pc.exchange(frameOf("92,0,")), frameOf("92,0,0,0,0,0,"));
+    // Once each: then the device answers as usual.
+    EXPECT_EQ(pc.exchange(frameOf("91,1,")), frameOf("91,1,1,"));
+}

@@ -352,6 +352,74 @@ TEST_F(FakeLinkTest, AReplyArrivingAfterItsAttemptIsDropped)
     EXPECT_EQ(link->Buffer(), modeReply);
 }
 
+struct EchoCase
+{
+    const char *name;
+    QByteArray request;
+    QByteArray arrival; // what the line brings after the request
+    bool ok;
+    QByteArray buffer;  // the reply taken (all that arrived from it on)
+    int dropped;        // frames logged as dropped
+};
+
+void PrintTo(const EchoCase &c, std::ostream *os) { *os << c.name; }
+
+class Echo : public FakeLinkTest, public ::testing::WithParamInterface<EchoCase>
+{
+};
+
+// A reply that came too late for its own command, or answers another one,
+// arrives while the link waits: it is dropped and the wait goes on.
+TEST_P(Echo, OnlyAReplyThatEchoesTheRequestEndsTheWait)
+{
+    const EchoCase c = GetParam();
+    setComm("CommTimeOut(mSec)", "40");
+    setComm("Retry", "0");
+    makeLink();
+    fake->onWrite = [&](const QByteArray &) { fake->feed(c.arrival); };
+    EXPECT_EQ(link->Send(c.request), c.ok);
+    EXPECT_EQ(link->Buffer(), c.buffer);
+    EXPECT_EQ(link->lLastErrCode, c.ok ? 0 : 6);
+    EXPECT_EQ(countRecords("[E]:[R]Dropped:"), c.dropped);
+}
+
+const QByteArray kModeReply = frame("92,0,0,0,0,0,");
+const QByteArray kEntry5 = frame("41,0,0005,02,30101,");
+
+INSTANTIATE_TEST_SUITE_P(
+    FakeLine, Echo,
+    ::testing::Values(
+        EchoCase{"OwnReply", frame("92,0,"), kModeReply, true, kModeReply, 0},
+        EchoCase{"LateReplyBeforeItsOwn", frame("92,0,"), kConnectReply + kModeReply, true, kModeReply, 1},
+        EchoCase{"TwoStrayReplies", frame("92,0,"), frame("91,1,1,") + kConnectReply + kModeReply, true, kModeReply,
+                 2},
+        EchoCase{"OnlyAnotherCommandsReply", frame("92,0,"), kConnectReply, false, QByteArray(), 1},
+        EchoCase{"OtherDirection", frame("92,0,"), frame("92,1,1,"), false, QByteArray(), 1},
+        EchoCase{"AnotherListEntry", frame("41,0,0005,"), frame("41,0,0004,02,30101,") + kEntry5, true, kEntry5, 1},
+        EchoCase{"OtherList", frame("41,0,0005,"), frame("42,0,0005,02,30101,"), false, QByteArray(), 1},
+        // A refused read carries the device's code, no entry index.
+        EchoCase{"ListEntryRefused", frame("41,0,0005,"), frame("41,0,3,"), true, frame("41,0,3,"), 0},
+        // Noise before the frame start is no other frame.
+        EchoCase{"NoiseBeforeStx", frame("92,0,"), "#~" + kModeReply, true, "#~" + kModeReply, 0}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Stray frames give the request no more time than its own time-out.
+TEST_F(FakeLinkTest, StrayFramesDoNotExtendTheWait)
+{
+    setComm("CommTimeOut(mSec)", "60");
+    setComm("Retry", "0");
+    makeLink();
+    QTimer stray;
+    QObject::connect(&stray, &QTimer::timeout, [&] { fake->feed(kConnectReply); });
+    stray.start(10);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(link->Send(frame("92,0,")));
+    EXPECT_LT(t.elapsed(), 400);
+    EXPECT_EQ(link->lLastErrCode, 6);
+    EXPECT_GE(countRecords("[E]:[R]Dropped:"), 2);
+}
+
 TEST_F(FakeLinkTest, NoTimeOutFiresWhileIdleAfterASuccess)
 {
     setComm("CommTimeOut(mSec)", "20");

@@ -194,6 +194,8 @@ private slots:
         // The reply names another instrument: it is not the reply asked for,
         // and the instrument asked for would stay at its defaults.
         QTest::newRow("reply for another instrument") << 9 << "ReadError(Command03/Error6)" << QByteArray("03,0");
+        // The device refuses the read with a code of its own in place of the data.
+        QTest::newRow("read refused by the device") << 10 << "ReadError(Command02/Error7)" << QByteArray("02,0");
     }
     void aFailedReadChangesNothing()
     {
@@ -217,6 +219,7 @@ private slots:
         case 7: sim->hangUpAfter(3 + 4 + 10); break;
         case 8: sim->setReplyDelay(10); break;
         case 9: sim->addFault("03", R, F::wrongEcho("02")); break;
+        case 10: sim->addFault("02", R, F::status(7)); break;
         }
 
         // What the user was working on before the read.

@@ -6,10 +6,13 @@
 #include "Kv4dSim.h"
 #include "link/frmComm.h"
 #include "platform/serial/ByteChannel.h"
+#include "screens/transfer/uscRecv.h"
 #include "screens/transfer/uscSend.h"
+#include "shell/frmMain.h"
 #include "library/clsLibrary.h"
 #include "model/clsComm.h"
 #include "platform/Codepage.h"
+#include "platform/Twips.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -92,6 +95,10 @@ private slots:
         QVERIFY(s.sendsToDevice());
         QVERIFY(!s.TransState());
         QCOMPARE(s.Text1->toPlainText(), QString("  "));
+        // The designed places, by the one twips rounding the layouts use
+        // (the key row at 6700 twips is 447 px, not 446).
+        QCOMPARE(s.Command1.value(10)->geometry(), Twips::toPixels(QRect(15300 - 1300, 6700, 1200, 400)));
+        QCOMPARE(s.ProgressBar1->geometry(), Twips::toPixels(QRect(200, 5300, 14900, 300)));
         // Without a settings object or a link there is nothing to send.
         s.TransData();
         QCOMPARE(s.Text1->toPlainText(), QString("  "));
@@ -296,6 +303,66 @@ private slots:
         sim->addFault("02", Kv4dSim::Dir::Write, Kv4dSim::Fault::status(3));
         screen->TransData();
         QCOMPARE(screen->Label2->text(), QString::fromUtf8("送信失敗(機器02/設定範囲外)"));
+    }
+
+    // Four attempts on a port that is not there could only end in error 6:
+    // the send stops at once and says which device failed and why.
+    void aPortThatCannotBeOpenedIsNamed()
+    {
+        setComm("Port1", "/nonexistent/ttyKV4D");
+        setComm("CommTimeOut(mSec)", "1000");
+        setUpScreen(kNormal);
+        QElapsedTimer t;
+        t.start();
+        screen->TransData();
+        QVERIFY2(t.elapsed() < 900, "no attempt waits for a time-out");
+        const QString status = screen->Label2->text();
+        QVERIFY2(status.startsWith("/nonexistent/ttyKV4D: "), qPrintable(status));
+        QVERIFY2(status.endsWith("SettingError(Command90/Error6)"), qPrintable(status));
+        const QStringList lines = trafficLines(*screen);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines.at(1).startsWith("/nonexistent/ttyKV4D: "), qPrintable(lines.at(1)));
+        QVERIFY(loggedFrames(*home).isEmpty());
+        QVERIFY(programLog(*home).contains("[E]:ErrorCode6"));
+        QVERIFY(!screen->TransState());
+        QVERIFY(screen->Command1.value(7)->isEnabled());
+    }
+
+    // The main window asks the screens whether a transfer runs before it
+    // opens a file or changes the step. A window held disabled (the splash
+    // does so at start) disables the keys, but no transfer runs.
+    void aDisabledWindowIsNoTransfer()
+    {
+        frmMain main;
+        auto *send = new uscSend;
+        auto *recv = new uscRecv;
+        for (qint32 mode : {kNormal, kSimple, kCompatible}) {
+            main.setStepScreen(10 * mode + frmMain::sendStep(mode), send);
+            main.setStepScreen(10 * mode + 8, recv);
+        }
+        main.setEnabled(false);
+        QVERIFY(!send->Command1.value(10)->isEnabled());
+        QVERIFY(!send->TransState());
+        QVERIFY(!recv->TransState());
+        QVERIFY(!main.transferRunning());
+        QVERIFY(!main.sendRunning());
+
+        // While a send does run, it says so.
+        sim = std::make_unique<Kv4dSim>();
+        QString why;
+        QVERIFY2(startDeviceAsCom1(*sim, &why), qPrintable(why));
+        main.setEnabled(true);
+        link = std::make_unique<frmComm>();
+        link->mlCommPort = 1;
+        data = sampleConfig(kNormal);
+        send->m_DevData = data.get();
+        send->mComm = link.get();
+        bool running = false;
+        QTimer::singleShot(0, send, [&] { running = send->TransState() && main.sendRunning(); });
+        send->TransData();
+        QVERIFY(running);
+        QCOMPARE(send->Label2->text(), QString("SettingSuccess"));
+        QVERIFY(!main.transferRunning());
     }
 
     void theBuiltInDeviceTakesEverySend_data() { everyFrameInTheDevicesOrder_data(); }
