@@ -200,12 +200,15 @@ private slots:
 
     void theCheckAgainstADeviceOnAPseudoTerminal_data()
     {
-        QTest::addColumn<int>("kind"); // 0 good, 1 silent, 2 old (no version field)
+        // 0 good, 1 silent, 2 old (no version field), 3 refused by its status
+        QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("line");
         QTest::addColumn<bool>("offered");
         QTest::newRow("good device") << 0 << "KV4Version:  2.00D" << true;
         QTest::newRow("silent device") << 1 << "KV4Version:" << false;
         QTest::newRow("old device") << 2 << "KV4Version:  1.15 " << false;
+        // The version still counts, as the device gave it; the line stays bare.
+        QTest::newRow("status refused, version 2.00") << 3 << "KV4Version:" << true;
     }
     void theCheckAgainstADeviceOnAPseudoTerminal()
     {
@@ -219,6 +222,8 @@ private slots:
             sim.addFault("90", Kv4dSim::Dir::Any, Kv4dSim::Fault::silent());
         if (kind == 2)
             sim.setVersion("");
+        if (kind == 3)
+            sim.addFault("90", Kv4dSim::Dir::Any, Kv4dSim::Fault::replaceField(0, "0"));
         showScreen();
         s->Combo1->setCurrentIndex(0);
         QTest::keyClick(s, Qt::Key_F5);
