@@ -2,39 +2,11 @@
 // options out of it; then mdlMain::Main decides between handing it to a
 // running copy and starting. It shows the main window made here, with every
 // step screen in its slots, and calls its Initialize.
-#include "screens/transfer/uscRecv.h"
-#include "screens/transfer/uscSend.h"
+#include "StepTable.h"
 #include "shell/frmMain.h"
 #include "shell/mdlMain.h"
 
 #include <QApplication>
-
-namespace {
-
-// The step table, slot = 10 x mode + step:
-//   step  Normal (0..8)   Simple R/W (10..18)        Compatible (20..28)
-//   0     uscStep1        uscStep1                   uscStep1
-//   1     uscModeSelect   uscModeSelect              uscModeSelect
-//   2     uscStep2        uscStep2S                  uscStep2
-//   3     uscStep3        uscStep3                   uscStep3
-//   4     uscStep4        uscStepSimple (write list) uscStep4
-//   5     uscSend         uscStepSimple (read list)  uscSend
-//   6     -               uscStep4S                  -
-//   7     -               uscSend                    -
-//   8     uscRecv         uscRecv                    uscRecv
-// One instance serves every slot it is listed in; the main window owns the
-// screens. Slots whose screen the program does not have yet stay empty.
-void putScreens(frmMain &main)
-{
-    auto *send = new uscSend;
-    auto *recv = new uscRecv;
-    for (qint32 mode : {0, 1, 2}) {
-        main.setStepScreen(10 * mode + frmMain::sendStep(mode), send);
-        main.setStepScreen(10 * mode + 8, recv);
-    }
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {

@@ -1,5 +1,6 @@
 #include "StepScreen.h"
 
+#include "SpreadGrid.h"
 #include "StepOwner.h"
 #include "mdlMainLayout.h"
 #include "library/clsINI.h"
@@ -11,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -22,11 +24,13 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -174,12 +178,12 @@ QWidget *StepScreen::control(const QString &name, qint32 index) const
 // Function keys
 // =========================================================================
 
-void StepScreen::setFunctionKey(qint32 fkey, QAbstractButton *b)
+void StepScreen::setFunctionKey(qint32 fkey, QAbstractButton *b, std::function<void()> handler, KeyPolicy policy)
 {
     if (fkey < 1 || fkey > 12)
         return;
-    if (b)
-        m_keys.insert(fkey, b);
+    if (b || handler)
+        m_keys.insert(fkey, KeyEntry{b, std::move(handler), policy});
     else
         m_keys.remove(fkey);
 }
@@ -196,18 +200,110 @@ void StepScreen::mapStandardKeys(bool withBack)
 
 QAbstractButton *StepScreen::functionKeyButton(qint32 fkey) const
 {
-    return m_keys.value(fkey).data();
+    return m_keys.value(fkey).button.data();
 }
 
 bool StepScreen::pressFunctionKey(qint32 fkey)
 {
-    QAbstractButton *b = functionKeyButton(fkey);
-    // A withdrawn button (disabled, or hidden while a transfer runs) must not
-    // be reachable through its key either.
-    if (!b || !b->isEnabled() || !b->isVisibleTo(this))
+    const auto it = m_keys.constFind(fkey);
+    if (it == m_keys.constEnd())
         return false;
-    b->click();
+    const KeyEntry entry = *it;
+    QAbstractButton *b = entry.button.data();
+    if (!b && !entry.handler)
+        return false;
+    // A withdrawn button (disabled, or hidden while a transfer runs) must not
+    // be reachable through its key either, unless its handler decides.
+    if (entry.policy == KeyPolicy::WhenEnabled && (!b || !b->isEnabled() || !b->isVisibleTo(this)))
+        return false;
+    // The key leaves the focus where it is, so nothing else would commit
+    // what was typed before the handler reads the settings.
+    commitPendingEdits();
+    if (entry.handler)
+        entry.handler();
+    else
+        b->click();
     return true;
+}
+
+QPushButton *StepScreen::addKeyButton(qint32 fkey, const QString &caption, std::function<void(qint32)> handler,
+                                      KeyPolicy policy)
+{
+    auto *b = addControl(new QPushButton(caption, this), QStringLiteral("Command1"), fkey);
+    connect(b, &QPushButton::clicked, this, [handler, fkey] { handler(fkey); });
+    setFunctionKey(fkey, b, [handler, fkey] { handler(fkey); }, policy);
+    return b;
+}
+
+void StepScreen::placeAboveButtonRow(QWidget *page, qint32 lHeight, qint32 lWidth)
+{
+    const int w = lWidth - 200;
+    const int h = lHeight - 700;
+    if (page && w > 0 && h > 0)
+        page->setGeometry(Twips::toPixels(QRect(100, 100, w, h)));
+}
+
+// =========================================================================
+// Entry fields and commit before leaving
+// =========================================================================
+
+void StepScreen::addEntryField(QLineEdit *field, std::function<void()> commit)
+{
+    if (!field)
+        return;
+    m_fields.append(EntryField{field, std::move(commit)});
+    field->installEventFilter(this);
+}
+
+void StepScreen::commitPendingEdits()
+{
+    QWidget *focus = QApplication::focusWidget();
+    for (const EntryField &f : std::as_const(m_fields)) {
+        if (f.field && f.field == focus && f.field->isModified() && f.commit) {
+            f.field->setModified(false);
+            f.commit();
+        }
+    }
+    for (SpreadGrid *grid : findChildren<SpreadGrid *>())
+        grid->commitPendingEdit();
+}
+
+bool StepScreen::entryFieldEvent(QObject *watched, QEvent *event)
+{
+    for (const EntryField &f : std::as_const(m_fields)) {
+        if (f.field != watched)
+            continue;
+        QLineEdit *field = f.field;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            // After the click that gave the focus has placed the caret.
+            QTimer::singleShot(0, field, [field] {
+                if (field->hasFocus())
+                    field->selectAll();
+            });
+            return false;
+        case QEvent::FocusOut:
+            // A screen being put away (a file opened over it) keeps what it
+            // was not told to commit: the new settings win.
+            if (field->isModified() && f.commit && isVisible()) {
+                field->setModified(false);
+                f.commit();
+            }
+            return false;
+        case QEvent::KeyPress: {
+            const int k = static_cast<QKeyEvent *>(event)->key();
+            if (k != Qt::Key_Return && k != Qt::Key_Enter)
+                return false;
+            field->setModified(false);
+            if (f.commit)
+                f.commit();
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+    return false;
 }
 
 void StepScreen::keyPressEvent(QKeyEvent *event)
@@ -296,6 +392,8 @@ bool StepScreen::handleDrop(QEvent *event, const std::function<QString(const QMi
 
 bool StepScreen::eventFilter(QObject *watched, QEvent *event)
 {
+    if (entryFieldEvent(watched, event))
+        return true;
     if (watched == m_logo && event->type() == QEvent::MouseButtonRelease) {
         auto *me = static_cast<QMouseEvent *>(event);
         if (me->button() == Qt::LeftButton && m_logo->rect().contains(me->position().toPoint()) && OwnerForm)

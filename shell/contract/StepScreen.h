@@ -23,10 +23,17 @@
 //  - the control table: each designed control is registered with its name
 //    and array index (addControl); the language file keys, the layout and the
 //    function keys find controls through it;
-//  - function keys: a key mapped with setFunctionKey clicks its button,
-//    whatever Shift, Ctrl or Alt say, and only when the button is enabled and
-//    visible; the key event goes on to the screen's parents (it is never
-//    consumed);
+//  - function keys: a key mapped with setFunctionKey runs its button's
+//    handler (or clicks the button), whatever Shift, Ctrl or Alt say, and
+//    only when the button is enabled and visible unless the key was mapped
+//    to run even then; the key event goes on to the screen's parents (it is
+//    never consumed);
+//  - commit before leaving: before a function key's handler runs, the entry
+//    field that has the focus and any grid editor left open are committed,
+//    so a key pressed right after typing acts on what was typed;
+//  - entry fields (addEntryField): committed on focus loss and on Enter
+//    (the key is swallowed), their whole text selected when they gain the
+//    focus;
 //  - the button row and the logo on every resize (layoutScreen);
 //  - a click on the control named "Logo" opens the about box through the
 //    owner;
@@ -46,6 +53,8 @@
 #include <functional>
 
 class QAbstractButton;
+class QLineEdit;
+class QPushButton;
 class QTableWidget;
 class clsCommonData;
 class clsINI;
@@ -136,9 +145,13 @@ public:
     // The button function key fkey (1..12) presses; nullptr when unmapped.
     QAbstractButton *functionKeyButton(qint32 fkey) const;
 
-    // Clicks the button mapped to function key fkey when it is enabled and
-    // visible on the screen. True when a button was clicked.
+    // Presses function key fkey: commits pending edits, then runs the
+    // key's handler (or clicks its button), when the button is enabled and
+    // visible on the screen or the key runs even without. True when it ran.
     bool pressFunctionKey(qint32 fkey);
+    // Commits the entry field that has the focus when its text was edited
+    // since its last commit, and any grid editor open on the screen.
+    void commitPendingEdits();
     // Hands the first of urls to OwnerForm->CheckCommand when it is a local
     // file (the others are ignored). True when it was handed over; false,
     // nothing done, without an owner or when the first is no local file.
@@ -178,8 +191,30 @@ protected:
         return ctl;
     }
 
-    // Function key fkey (1..12) presses button b; nullptr unmaps it.
-    void setFunctionKey(qint32 fkey, QAbstractButton *b);
+    // When a function key may run: only while its button is enabled and
+    // visible, or whatever the button's state (where the handler itself
+    // decides, as a send that checks before it tests its permission).
+    enum class KeyPolicy { WhenEnabled, EvenWhenDisabled };
+    // Function key fkey (1..12) presses button b: runs handler, or clicks b
+    // when there is none; nullptr for b and no handler unmaps the key.
+    void setFunctionKey(qint32 fkey, QAbstractButton *b, std::function<void()> handler = {},
+                        KeyPolicy policy = KeyPolicy::WhenEnabled);
+
+    // A function-key button of the row: Command1(fkey) with its designed
+    // caption, registered, its click and its key both running handler(fkey)
+    // (the key with policy). Owned by the screen.
+    QPushButton *addKeyButton(qint32 fkey, const QString &caption, std::function<void(qint32)> handler,
+                              KeyPolicy policy = KeyPolicy::WhenEnabled);
+    // Puts page (the screen's own controls) above the button row: 100 twips
+    // in from the left, top and right, 700 up from the bottom. A screen too
+    // small for it leaves the page where it was.
+    static void placeAboveButtonRow(QWidget *page, qint32 lHeight, qint32 lWidth);
+
+    // An entry field of the screen: commit runs when the field loses the
+    // focus after its text was edited, and on Enter (always; the key goes
+    // no further); gaining the focus selects the whole text. commit should
+    // end by writing the stored value back into the field.
+    void addEntryField(QLineEdit *field, std::function<void()> commit);
     // F6 -> Command1(6) (unless withBack is false: the start screen has no
     // back), F7 -> Command1(7), F10 -> Command1(10), for those of them the
     // control table holds.
@@ -204,7 +239,18 @@ private:
 
     QList<QPointer<QObject>> m_designed;
     QList<QPair<QString, QPointer<QWidget>>> mCtrls;
-    QMap<qint32, QPointer<QAbstractButton>> m_keys;
+    struct KeyEntry {
+        QPointer<QAbstractButton> button;
+        std::function<void()> handler;
+        KeyPolicy policy = KeyPolicy::WhenEnabled;
+    };
+    QMap<qint32, KeyEntry> m_keys;
+    struct EntryField {
+        QPointer<QLineEdit> field;
+        std::function<void()> commit;
+    };
+    QList<EntryField> m_fields;
+    bool entryFieldEvent(QObject *watched, QEvent *event);
     QList<QPointer<QWidget>> m_dropTargets;
     QPointer<QWidget> m_logo;
 };

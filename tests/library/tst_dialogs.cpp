@@ -6,6 +6,7 @@
 #include "library/gui/FileDialogFilter.h"
 #include "library/gui/QtDialogProvider.h"
 #include "library/gui/clsLibraryGui.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 
 #include <QApplication>
@@ -24,54 +25,6 @@ QString nul(const QString &s)
     out.replace(u'|', QChar(0));
     return out;
 }
-
-// Answers each dialog from a script and keeps what it was asked.
-class ScriptedDialogs : public DialogProvider
-{
-public:
-    QList<FileRequest> fileRequests;
-    FileAnswer fileAnswer;
-    std::optional<QString> folderAnswer;
-    QString folderStart;
-    std::optional<QColor> colorAnswer;
-    QList<QColor> customSeen;
-    QList<QColor> customLeft;  // what the "user" leaves as custom colours
-    std::optional<QFont> fontAnswer;
-    QFont fontSeen;
-    int messageAnswer = 0;
-    QString messagePrompt, messageTitle;
-    qint32 messageButtons = -1;
-
-    FileAnswer askFile(const FileRequest &r) override
-    {
-        fileRequests << r;
-        return fileAnswer;
-    }
-    std::optional<QString> askFolder(QWidget *, const QString &, const QString &start) override
-    {
-        folderStart = start;
-        return folderAnswer;
-    }
-    std::optional<QColor> askColor(QWidget *, QList<QColor> &custom) override
-    {
-        customSeen = custom;
-        if (!customLeft.isEmpty())
-            custom = customLeft;
-        return colorAnswer;
-    }
-    std::optional<QFont> askFont(QWidget *, const QFont &initial) override
-    {
-        fontSeen = initial;
-        return fontAnswer;
-    }
-    int askMessage(QWidget *, const QString &prompt, qint32 buttons, const QString &title) override
-    {
-        messagePrompt = prompt;
-        messageButtons = buttons;
-        messageTitle = title;
-        return messageAnswer;
-    }
-};
 
 } // namespace
 

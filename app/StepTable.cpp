@@ -1,0 +1,46 @@
+#include "StepTable.h"
+
+#include "screens/transfer/uscRecv.h"
+#include "screens/transfer/uscSend.h"
+#include "screens/wizard/uscModeSelect.h"
+#include "screens/wizard/uscStep1.h"
+#include "screens/wizard/uscStep2.h"
+#include "shell/contract/DialogPrompt.h"
+#include "shell/frmMain.h"
+#include "shell/mdlMain.h"
+
+// The step table, slot = 10 x mode + step:
+//   step  Normal (0..8)   Simple R/W (10..18)        Compatible (20..28)
+//   0     uscStep1        uscStep1                   uscStep1
+//   1     uscModeSelect   uscModeSelect              uscModeSelect
+//   2     uscStep2        uscStep2S                  uscStep2
+//   3     uscStep3        uscStep3                   uscStep3
+//   4     uscStep4        uscStepSimple (write list) uscStep4
+//   5     uscSend         uscStepSimple (read list)  uscSend
+//   6     -               uscStep4S                  -
+//   7     -               uscSend                    -
+//   8     uscRecv         uscRecv                    uscRecv
+// One instance serves every slot it is listed in; the main window owns the
+// screens. Slots whose screen the program does not have yet stay empty.
+void putScreens(frmMain &main)
+{
+    auto *start = new uscStep1;
+    auto *modes = new uscModeSelect;
+    modes->readVersionFile = &mdlMain::readVersionFile;
+    auto *common = new uscStep2;
+    auto *send = new uscSend;
+    auto *recv = new uscRecv;
+    for (qint32 mode : {0, 1, 2}) {
+        main.setStepScreen(10 * mode + 0, start);
+        main.setStepScreen(10 * mode + 1, modes);
+        if (mode != 1)
+            main.setStepScreen(10 * mode + 2, common);
+        main.setStepScreen(10 * mode + frmMain::sendStep(mode), send);
+        main.setStepScreen(10 * mode + 8, recv);
+    }
+    // The settings object's question (dropping the Simple R/W lists) as a
+    // message box.
+    static DialogPrompt prompt;
+    main.m_DevData.setUserPrompt(&prompt);
+}
+

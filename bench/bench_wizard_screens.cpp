@@ -1,0 +1,102 @@
+// Times the wizard's first screens: showing the start screen, the mode
+// screen and the common settings screen (each hidden and shown again, as
+// the main window changes steps), and a full refresh of the common settings
+// screen's register map with 31 instruments. Prints the best and the median
+// of each, and the ratio to the target of 30 ms. Run by hand.
+#include "screens/transfer/TransferFixture.h"
+
+#include "screens/wizard/uscModeSelect.h"
+#include "screens/wizard/uscStep1.h"
+#include "screens/wizard/uscStep2.h"
+#include "shell/mdlMain.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace transfertest;
+
+namespace {
+
+constexpr double kTargetMs = 30.0;
+constexpr int kRuns = 25;
+
+// Times `what` kRuns times; prints best and median; true when the median
+// is within the target.
+bool timeIt(const char *name, const std::function<void()> &what)
+{
+    std::vector<double> ms;
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer t;
+        t.start();
+        what();
+        // What the step change leaves to the event loop belongs to it.
+        QCoreApplication::processEvents();
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    const double median = ms[ms.size() / 2];
+    std::printf("%-44s best %7.3f ms  median %7.3f ms  ratio %.3f\n", name, ms.front(), median, median / kTargetMs);
+    return median <= kTargetMs;
+}
+
+// Shows the screen again inside host, as the main window does.
+void showAgain(QWidget *screen)
+{
+    screen->hide();
+    screen->show();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TempHome home;
+    resetGlobals();
+    if (!installData(home)) {
+        std::fprintf(stderr, "the data set could not be installed\n");
+        return 1;
+    }
+    auto data = freshSettings(kNormal);
+
+    QWidget host;
+    host.resize(1020, 560);
+    auto *start = new uscStep1(&host);
+    auto *modes = new uscModeSelect(&host);
+    modes->readVersionFile = &mdlMain::readVersionFile;
+    auto *common = new uscStep2(&host);
+    for (StepScreen *s : std::initializer_list<StepScreen *>{start, modes, common}) {
+        s->m_DevData = data.get();
+        s->resize(1000, 540);
+        s->hide();
+    }
+    host.show();
+
+    bool ok = true;
+    start->show();
+    ok &= timeIt("show uscStep1 (16 ports listed)", [&] { showAgain(start); });
+    start->hide();
+    modes->show();
+    ok &= timeIt("show uscModeSelect (3 version files read)", [&] { showAgain(modes); });
+    modes->hide();
+    data->setDeviceCount("31");
+    common->show();
+    ok &= timeIt("show uscStep2 (31 instruments)", [&] { showAgain(common); });
+    ok &= timeIt("refresh the register map of uscStep2 (31)", [&] {
+        // A new trigger address: every address of the map changes.
+        data->mTriggerAdr = data->mTriggerAdr == 200 ? 3000 : 200;
+        data->mDummyDeviceCount = 31;
+        common->refreshDisplay();
+    });
+    const bool filled = common->DecriptionData.value(14)->text() == data->WriteTable2();
+    std::printf("%s\n", ok && filled ? "all within 30 ms" : "OVER THE TARGET (or the map was not filled)");
+    return ok && filled ? 0 : 1;
+}
