@@ -97,7 +97,7 @@ LhaHeaderReader::Result LhaHeaderReader::read(InputStream &in, LhaEntry &e)
             return Result::Damaged;
         pos = 26;
         stated = le16(b);
-        if (stated < 26)
+        if (stated < 26 || stated > kMaxHeader || e.headerOffset + stated > streamSize)
             return Result::Damaged;
         e.hasCrc = true;
         e.dataCrc = static_cast<uint16_t>(le16(b + 21));
@@ -110,7 +110,7 @@ LhaHeaderReader::Result LhaHeaderReader::read(InputStream &in, LhaEntry &e)
         pos = 32;
         sizeField = 4;
         stated = le32(b + 24);
-        if (stated < 32)
+        if (stated < 32 || stated > kMaxHeader || e.headerOffset + stated > streamSize)
             return Result::Damaged;
         e.hasCrc = true;
         e.dataCrc = static_cast<uint16_t>(le16(b + 21));
@@ -131,6 +131,8 @@ LhaHeaderReader::Result LhaHeaderReader::read(InputStream &in, LhaEntry &e)
             return Result::Damaged;
         if (level >= 2 && pos + size > stated)
             return Result::Damaged;
+        if (pos + size > kMaxHeader)
+            return Result::Damaged; // level 1: the chain has no stated end
         if (e.headerOffset + pos + size > streamSize)
             return Result::Damaged;
         if (level == 1) {
@@ -153,11 +155,15 @@ LhaHeaderReader::Result LhaHeaderReader::read(InputStream &in, LhaEntry &e)
         pos += size;
     }
 
-    if (level >= 2) {
+    if (level >= 2 && pos < stated) {
         // Data start where the stated size says; the walk may end earlier
-        // (padding, which the header CRC covers), never later.
-        if (e.headerOffset + stated > streamSize)
-            return Result::Damaged;
+        // (padding, which the header CRC covers), never later. Without a
+        // header CRC the padding is not read at all.
+        if (!haveHeaderCrc) {
+            if (!in.seek(e.headerOffset + stated))
+                return Result::Damaged;
+            pos = stated;
+        }
         while (pos < stated) {
             const size_t n = static_cast<size_t>(std::min<uint64_t>(stated - pos, kMaxExtData));
             if (!readAll(in, b, n, crc))

@@ -24,6 +24,12 @@ public:
     // Longest extended header this reader accepts (any longer read is
     // refused as a damaged header).
     static constexpr size_t kMaxExtData = 4096;
+    // Longest whole header, at every level (base header, extended headers
+    // and padding): twice what the archivers' own header buffers hold. A
+    // header that states or walks past it is damaged; so the search for
+    // the archive start reads a bounded amount at each candidate, and a
+    // file of candidates is scanned in linear time.
+    static constexpr uint64_t kMaxHeader = 8192;
     // Longest joined path, in UTF-16 characters.
     static constexpr size_t kMaxPath = 260;
 };

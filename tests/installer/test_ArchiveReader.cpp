@@ -411,6 +411,108 @@ TEST(ArchiveSearch, FindsTheFirstHeaderBehindLookalikes)
     EXPECT_FALSE(LhaArchive::findStart(in, start));
 }
 
+namespace {
+
+// Counts the bytes read through it.
+class CountingStream : public InputStream
+{
+public:
+    explicit CountingStream(const std::string &bytes) : m_in(bytes.data(), bytes.size()) {}
+    size_t read(void *buf, size_t n) override
+    {
+        const size_t got = m_in.read(buf, n);
+        bytesRead += got;
+        return got;
+    }
+    bool seek(uint64_t pos) override { return m_in.seek(pos); }
+    uint64_t tell() const override { return m_in.tell(); }
+    uint64_t size() const override { return m_in.size(); }
+    uint64_t bytesRead = 0;
+
+private:
+    MemoryInputStream m_in;
+};
+
+// `count` level-2 and level-3 lookalikes 64 bytes apart, each with a
+// header CRC and a stated size that runs to the end of the file (its CRC
+// then fails), then a real archive.
+std::string fileOfCandidates(size_t count, const std::string &archive)
+{
+    std::string s;
+    const uint64_t total = count * 64 + archive.size();
+    for (size_t i = 0; i < count; ++i) {
+        TestEntry t = entry(2 + int(i % 2), "a", "");
+        std::string h = buildEntry(t);
+        uint64_t stated = total - s.size();
+        if (t.level == 2)
+            stated = std::min<uint64_t>(stated, 0xFFFF);
+        if ((stated & 0xFF) == 1)
+            --stated; // would be taken despite its CRC
+        if (t.level == 2)
+            putLe(h, 0, stated, 2);
+        else
+            putLe(h, 24, stated, 4);
+        h.resize(64, 'z');
+        s += h;
+    }
+    return s + archive;
+}
+
+} // namespace
+
+// Every candidate is tried, but none reads more than a bounded header:
+// twice the candidates, twice the bytes (reading each candidate's stated
+// size made it quadratic: seconds for a few megabytes).
+TEST(ArchiveSearch, FileOfCandidatesIsScannedInLinearTime)
+{
+    const std::string archive = readFile(fixtureDir() + "/archives/lh0_l2.lzh");
+    uint64_t read[2] = {};
+    for (size_t k = 0; k < 2; ++k) {
+        const std::string bytes = fileOfCandidates(2000 << k, archive);
+        CountingStream in(bytes);
+        uint64_t start = 0;
+        ASSERT_TRUE(LhaArchive::findStart(in, start));
+        EXPECT_EQ(start, bytes.size() - archive.size());
+        read[k] = in.bytesRead;
+        EXPECT_LE(read[k], 4 * bytes.size());
+    }
+    EXPECT_LT(read[1], read[0] * 5 / 2);
+}
+
+// Headers longer than the bound, at each level, are damaged; one just
+// within it reads.
+TEST(ArchiveReader, HeaderLengthIsBounded)
+{
+    const uint64_t max = LhaHeaderReader::kMaxHeader;
+    const struct
+    {
+        const char *what;
+        int level;
+        size_t extLength; // data bytes of each extra extended header (0x3F, a comment)
+        size_t extCount;
+        R result;
+    } cases[] = {
+        {"level 2 within the bound", 2, 4000, 2, R::Ok},
+        {"level 2 past the bound", 2, 4000, 3, R::Damaged},
+        {"level 3 past the bound", 3, 4000, 3, R::Damaged},
+        {"level 1 chain past the bound", 1, 4000, 3, R::Damaged},
+        {"level 1 chain within the bound", 1, 4000, 2, R::Ok},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TestEntry t = entry(c.level);
+        for (size_t i = 0; i < c.extCount; ++i)
+            t.ext.push_back({0x3F, std::string(c.extLength, 'c')});
+        const std::string bytes = buildEntry(t) + std::string(1, '\0');
+        MemoryInputStream in(bytes.data(), bytes.size());
+        LhaEntry e;
+        EXPECT_EQ(LhaHeaderReader::read(in, e), c.result);
+        if (c.result == R::Ok) {
+            EXPECT_LE(e.dataOffset, max);
+        }
+    }
+}
+
 TEST(ArchiveSearch, Crc32OfTheWholeArchive)
 {
     const std::string archive = readFile(fixtureDir() + "/archives/lh5_l1.lzh");
