@@ -74,7 +74,10 @@ LhaHeaderReader::Result LhaHeaderReader::read(InputStream &in, LhaEntry &e)
         const size_t n = b[21];
         if ((sum & 0xFF) != b[1] || hdrLen < n + 24)
             return Result::Invalid;
-        baseName = TextCodec::cp932ToUtf8(b + 22, n);
+        // Amiga-family archivers put a comment after the name, behind a
+        // NUL: the name ends there.
+        const unsigned char *nul = static_cast<const unsigned char *>(std::memchr(b + 22, 0, n));
+        baseName = TextCodec::cp932ToUtf8(b + 22, nul ? size_t(nul - (b + 22)) : n);
         e.hasCrc = true;
         e.dataCrc = static_cast<uint16_t>(le16(b + 22 + n));
         const size_t rest = hdrLen - (n + 24);

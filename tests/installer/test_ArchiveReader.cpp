@@ -340,6 +340,11 @@ std::vector<HeaderCase> headerCases()
         b[1] = static_cast<char>(sum);
         c.push_back({"level 1 ext headers larger than the packed size", b, R::Damaged});
     }
+    for (int level = 0; level <= 1; ++level) {
+        // The name field of Amiga-family archivers: name, NUL, comment.
+        TestEntry t = entry(level, std::string("a.txt\0made on an Amiga", 22));
+        c.push_back({"level 0/1 name followed by a NUL and a comment", buildEntry(t), R::Ok, "a.txt"});
+    }
     {
         TestEntry t = entry(2, std::string(120, 'n'));
         t.dir = std::string(140, 'd') + "\xFF";
