@@ -2,9 +2,12 @@
 # Writes the long seeds of the LHA fuzz targets (the short ones are older
 # hand-picked inputs; this leaves them alone):
 #
-#   fuzz_lha_decode/lh1-rebuild, lh2-rebuild   32768 codes of no match (the
-#       decoder fixtures' counts.txt): the adaptive trees reach their count
-#       limit and are rebuilt
+#   fuzz_lha_decode/lh1-rebuild   32768 codes of no match (the decoder
+#       fixtures' counts.txt): the adaptive tree reaches its count limit and
+#       is rebuilt
+#   fuzz_lha_decode/lh2-rebuild   the decoder fixtures' lh2-adaptive.lzh:
+#       the position tree grows through all its codes and both trees are
+#       rebuilt
 #   fuzz_lha_decode/lh5-long, lh6-long, lh7-long  a 96 KiB file of skewed
 #       random bytes: codes longer than the lookup bits, several blocks and
 #       window wraps, packed input well over one 64 KiB read
@@ -80,10 +83,11 @@ def seed(name, method, packed, unpacked, pattern):
     head = bytes([methods.index(method), pattern]) + struct.pack("<I", unpacked)[:3]
     open("%s/fuzz_lha_decode/%s" % (here, name), "wb").write(head + packed)
 
-for m, pattern in (("lh1", 0x81), ("lh2", 0x05)):
-    for name, method, packed, unpacked in entries("%s/decoders/%s.lzh" % (fixtures, m)):
-        if name == "counts.txt":
-            seed(m + "-rebuild", method, packed, unpacked, pattern)
+for archive, entry, seedName, pattern in (("lh1.lzh", "counts.txt", "lh1-rebuild", 0x81),
+                                          ("lh2-adaptive.lzh", "adaptive.dat", "lh2-rebuild", 0x05)):
+    for name, method, packed, unpacked in entries("%s/decoders/%s" % (fixtures, archive)):
+        if name == entry:
+            seed(seedName, method, packed, unpacked, pattern)
 for m, pattern in (("lh5", 0x93), ("lh6", 0x21), ("lh7", 0x00)):
     (name, method, packed, unpacked), = entries("%s/%s.lzh" % (work, m))
     seed(m + "-long", method, packed, unpacked, pattern)

@@ -137,6 +137,25 @@ TEST(Decoders, Lz5MatchesReachIntoThePrefilledWindow)
     EXPECT_EQ(io.out[37], 0x00);   // the zeros
 }
 
+// -lh2- from an encoder of our own that follows the adaptive model (jLHA,
+// the oracle when it was made, reads it back): the position tree grows
+// through all 128 codes and is rebuilt, the character tree is rebuilt, and
+// lengths take the 8-bit extension. Read in pieces of every size class.
+TEST(Decoders, Lh2ReachesEveryAdaptiveRule)
+{
+    FixtureEntry e;
+    ASSERT_TRUE(findFixtureEntry("lh2-adaptive.lzh", "adaptive.dat", e));
+    ASSERT_EQ(e.header.unpackedSize, 130000u);
+    for (size_t piece : {size_t(1), size_t(7), size_t(4096), ~size_t(0)}) {
+        SCOPED_TRACE(piece);
+        RecordingIo io(e.packed);
+        io.maxRead = piece;
+        decodeEntry(io, "-lh2-", e.header.packedSize, e.header.unpackedSize);
+        ASSERT_EQ(io.out.size(), e.header.unpackedSize);
+        EXPECT_EQ(lhaCrc16(io.out.data(), io.out.size()), e.header.crc);
+    }
+}
+
 // A -lz5- entry whose first code is a match of 18 from LArc's window
 // position p, then a literal, for every p: the window as LArc's format
 // has it before the first byte, in LArc's own positions (writing starts at
