@@ -99,8 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
 
     LhaEntry e;
+    LhaHeaderReader reader;
     int headers = 0;
-    while (headers < 10000 && LhaHeaderReader::read(in, e) == LhaHeaderReader::Result::Ok) {
+    while (headers < 10000 && reader.read(in, e)) {
         ++headers;
         if (!in.seek(e.dataOffset + e.packedSize))
             break;

@@ -9,8 +9,13 @@
 #include "installer/lha/LhaArchive.h"
 #include "installer/lha/TextCodec.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -22,13 +27,13 @@ std::vector<LhaEntry> readAll(const std::string &bytes, R *last = nullptr)
     MemoryInputStream in(bytes.data(), bytes.size());
     std::vector<LhaEntry> out;
     LhaEntry e;
-    R r;
-    while ((r = LhaHeaderReader::read(in, e)) == R::Ok) {
+    LhaHeaderReader reader;
+    while (reader.read(in, e)) {
         out.push_back(e);
         in.seek(e.dataOffset + e.packedSize);
     }
     if (last)
-        *last = r;
+        *last = reader.result();
     return out;
 }
 
@@ -364,8 +369,12 @@ TEST(ArchiveReader, HeaderCases)
         SCOPED_TRACE(hc.what);
         MemoryInputStream in(hc.bytes.data(), hc.bytes.size());
         LhaEntry e;
-        const R r = LhaHeaderReader::read(in, e);
+        LhaHeaderReader reader;
+        EXPECT_EQ(reader.read(in, e), hc.result == R::Ok);
+        const R r = reader.result();
         EXPECT_EQ(r, hc.result);
+        // Every refusal says why; a header read says nothing.
+        EXPECT_EQ(reader.errorString().empty(), r == R::Ok) << reader.errorString();
         if (r != R::Ok)
             continue;
         EXPECT_EQ(e.path, hc.path);
@@ -511,7 +520,9 @@ TEST(ArchiveReader, HeaderLengthIsBounded)
         const std::string bytes = buildEntry(t) + std::string(1, '\0');
         MemoryInputStream in(bytes.data(), bytes.size());
         LhaEntry e;
-        EXPECT_EQ(LhaHeaderReader::read(in, e), c.result);
+        LhaHeaderReader reader;
+        reader.read(in, e);
+        EXPECT_EQ(reader.result(), c.result);
         if (c.result == R::Ok) {
             EXPECT_LE(e.dataOffset, max);
         }
@@ -543,7 +554,8 @@ TEST(ArchiveReader, FileStreamReadsLikeMemory)
     EXPECT_EQ(f.size(), bytes.size());
     std::vector<LhaEntry> fromFile;
     LhaEntry e;
-    while (LhaHeaderReader::read(f, e) == R::Ok) {
+    LhaHeaderReader reader;
+    while (reader.read(f, e)) {
         fromFile.push_back(e);
         f.seek(e.dataOffset + e.packedSize);
     }
@@ -551,6 +563,32 @@ TEST(ArchiveReader, FileStreamReadsLikeMemory)
     ASSERT_EQ(fromFile.size(), fromMemory.size());
     for (size_t i = 0; i < fromFile.size(); ++i)
         EXPECT_EQ(fromFile[i].path, fromMemory[i].path);
+    EXPECT_TRUE(f.errorString().empty());
+}
+
+// Each failure says which file and why; errno stays for the caller.
+TEST(ArchiveReader, FileStreamSaysWhyItFails)
+{
     FileInputStream folder;
     EXPECT_FALSE(folder.open(fixtureDir()));
+    EXPECT_EQ(errno, EISDIR);
+    EXPECT_EQ(folder.errorString(), fixtureDir() + ": " + std::strerror(EISDIR));
+    FileInputStream missing;
+    EXPECT_FALSE(missing.open(fixtureDir() + "/no-such.lzh"));
+    EXPECT_EQ(missing.errorString(), fixtureDir() + "/no-such.lzh: " + std::strerror(ENOENT));
+
+    // A file cut short after it was opened: the read comes back short and
+    // says so.
+    QTemporaryDir tmp;
+    const std::string path = tmp.path().toStdString() + "/cut.lzh";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << std::string(200000, 'x');
+    }
+    FileInputStream f;
+    ASSERT_TRUE(f.open(path));
+    ASSERT_EQ(::truncate(path.c_str(), 1000), 0);
+    std::vector<unsigned char> buf(200000);
+    EXPECT_EQ(f.read(buf.data(), buf.size()), 1000u);
+    EXPECT_EQ(f.errorString(), path + ": the file ended early at offset 1000");
 }
