@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -194,28 +195,66 @@ public:
 
     pid_t pid() const { return m_pid; }
 
-    // True once the started program (not its group) has gone.
-    bool exited()
+    // True once the started program has ended. It is not reaped until
+    // end(): while it stays a zombie its process id, which is also the id
+    // of the group, cannot go to another process, so a kill of the group
+    // never reaches anybody else.
+    bool exited() const
     {
-        if (m_pid <= 0 || m_reaped)
+        const pid_t p = m_pid;
+        if (p <= 0)
             return true;
-        int st = 0;
-        if (::waitpid(m_pid, &st, WNOHANG) == m_pid)
-            m_reaped = true;
-        return m_reaped;
+        siginfo_t info{};
+        return ::waitid(P_PID, id_t(p), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == p;
+    }
+
+    // True while the group holds a process other than the started one (the
+    // office itself is a child of the starter). An office killed with its
+    // starter stays a zombie until init has reaped it; it counts, so that
+    // nothing of ours shows in the process table once end() returns.
+    bool othersAlive() const
+    {
+        const pid_t p = m_pid;
+        if (p <= 0)
+            return false;
+        std::error_code ec;
+        for (const auto &e : std::filesystem::directory_iterator("/proc", ec)) {
+            const std::string name = e.path().filename().string();
+            if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos || std::stol(name) == p)
+                continue;
+            FILE *f = std::fopen((e.path() / "stat").c_str(), "r");
+            if (!f)
+                continue;
+            char buf[512] = {};
+            const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+            std::fclose(f);
+            // pid (comm) state ppid pgrp ...; comm may hold blanks, so read
+            // after the last ')'.
+            const char *close = std::strrchr(buf, ')');
+            if (n == 0 || !close)
+                continue;
+            char state = 0;
+            long ppid = 0, pgrp = 0;
+            if (std::sscanf(close + 1, " %c %ld %ld", &state, &ppid, &pgrp) == 3 && pgrp == p)
+                return true;
+        }
+        return false;
     }
 
     void kill()
     {
-        if (m_pid > 0)
-            ::kill(-m_pid, SIGKILL);
+        const pid_t p = m_pid;
+        if (p > 0)
+            ::kill(-p, SIGKILL);
     }
 
-    // Ends the office: terminate through the desktop (when we have one),
-    // wait, then kill whatever of the group is left, and reap.
+    // Ends the office: terminate through the desktop (when we have one)
+    // and wait a little; then kill whatever of the group is left, wait
+    // until it has gone, and reap the starter last.
     void end(const Reference<css::frame::XDesktop2> &desktop)
     {
-        if (m_pid <= 0)
+        const pid_t p = m_pid;
+        if (p <= 0)
             return;
         if (desktop.is()) {
             try {
@@ -225,24 +264,20 @@ public:
             }
         }
         // Without a connection there is nobody to ask: end it at once.
-        const long long deadline = desktop.is() ? nowMs() + kEndGraceMs : 0;
-        while (nowMs() < deadline && !(exited() && ::kill(-m_pid, 0) != 0))
+        const long long grace = desktop.is() ? nowMs() + kEndGraceMs : 0;
+        while (nowMs() < grace && !(exited() && !othersAlive()))
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ::kill(-m_pid, SIGKILL);
-        if (!m_reaped)
-            ::waitpid(m_pid, nullptr, 0);
-        // The office binary is a child of the starter: once the group is
-        // killed it is reparented and reaped by init; wait until it is gone
-        // so the profile can go and nothing of ours is left running.
-        for (int i = 0; i < 250 && ::kill(-m_pid, 0) == 0; ++i)
+        ::kill(-p, SIGKILL);
+        for (const long long until = nowMs() + kEndGraceMs; othersAlive() && nowMs() < until;)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ::waitpid(p, nullptr, 0);
         m_pid = -1;
         removeProfile();
     }
 
 private:
-    pid_t m_pid = -1;
-    bool m_reaped = false;
+    // Read by the watchdog thread too.
+    std::atomic<pid_t> m_pid{-1};
     std::string m_profile;
 
     void removeProfile()
@@ -592,7 +627,7 @@ public:
                 try {
                     ctx.set(resolver->resolve(url), UNO_QUERY_THROW);
                 } catch (const css::connection::NoConnectException &) {
-                    if (m_office.exited() && ::kill(-m_office.pid(), 0) != 0) {
+                    if (m_office.exited() && !m_office.othersAlive()) {
                         error = QStringLiteral("LibreOffice ended before it could be reached");
                         quit();
                         return false;
@@ -605,12 +640,17 @@ public:
                     std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 }
             }
-            Call call(m_watchdog.get());
-            m_desktop = css::frame::Desktop::create(ctx);
-            Reference<css::container::XNameAccess> modules(
-                ctx->getServiceManager()->createInstanceWithContext(ouAscii("com.sun.star.frame.ModuleManager"), ctx),
-                UNO_QUERY);
-            if (!modules.is() || !modules->hasByName(ouAscii("com.sun.star.sheet.SpreadsheetDocument"))) {
+            bool calc = false;
+            {
+                Call call(m_watchdog.get());
+                m_desktop = css::frame::Desktop::create(ctx);
+                Reference<css::container::XNameAccess> modules(
+                    ctx->getServiceManager()->createInstanceWithContext(ouAscii("com.sun.star.frame.ModuleManager"),
+                                                                        ctx),
+                    UNO_QUERY);
+                calc = modules.is() && modules->hasByName(ouAscii("com.sun.star.sheet.SpreadsheetDocument"));
+            }
+            if (!calc) {
                 error = QStringLiteral("LibreOffice Calc is not installed");
                 quit();
                 return false;
