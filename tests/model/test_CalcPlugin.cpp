@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cerrno>
 #include <csignal>
@@ -129,6 +130,43 @@ TEST_F(CalcPluginTest, ReportOfEachModeReadsBackAsItsGolden)
         EXPECT_FALSE(want.isEmpty());
         EXPECT_EQ(csv.value(files[i]), want);
     }
+}
+
+// An office the user has open, on the user's own profile (the one an
+// office started without a private profile would hand its work to), is
+// neither used nor ended by an export.
+TEST_F(CalcPluginTest, TheUsersOwnOfficeIsLeftAlone)
+{
+    const QString config = QProcessEnvironment::systemEnvironment().value(
+        QStringLiteral("XDG_CONFIG_HOME"), qEnvironmentVariable("HOME") + QStringLiteral("/.config"));
+    QDir(config + QStringLiteral("/libreoffice")).removeRecursively();
+    QProcess user;
+    user.setChildProcessModifier([] { ::setpgid(0, 0); });
+    user.start(kOffice, {QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nologo")});
+    ASSERT_TRUE(user.waitForStarted());
+    const QString profile = config + QStringLiteral("/libreoffice/4/user");
+    QElapsedTimer t;
+    t.start();
+    while (!QFileInfo::exists(profile + QStringLiteral("/registrymodifications.xcu")) && t.elapsed() < 20000)
+        QThread::msleep(50);
+    QThread::msleep(500);
+    const qint64 userPid = user.processId();
+    ASSERT_EQ(::kill(pid_t(userPid), 0), 0) << "the user's office runs";
+
+    Recording rec(plugin);
+    auto d = fresh(kNormal);
+    ReportExport ex(*d);
+    ex.setSpreadsheetProvider(&rec);
+    EXPECT_TRUE(ex.SaveEx(home.file(QStringLiteral("r.xls")))) << ex.LastError().toStdString();
+    ASSERT_EQ(rec.pids.size(), 1);
+    EXPECT_NE(rec.pids[0], userPid);
+    EXPECT_TRUE(gone(rec.pids[0]));
+    EXPECT_EQ(user.state(), QProcess::Running) << "the user's office is still there";
+    EXPECT_EQ(::kill(-pid_t(userPid), 0), 0);
+
+    ::kill(-pid_t(userPid), SIGKILL);
+    user.waitForFinished(10000);
+    QDir(config + QStringLiteral("/libreoffice")).removeRecursively();
 }
 
 TEST_F(CalcPluginTest, WrapperOverCalc)
