@@ -108,7 +108,7 @@ int main(int argc, char **argv)
         QFile::remove(other);
         t.start();
         if (!d->save(other))
-            std::printf("save failed: %s\n", qPrintable(d->LastFileError()));
+            std::printf("save failed: %s\n", qPrintable(d->errorString()));
         firstSave.push_back(double(t.nsecsElapsed()) / 1e6);
         t.start();
         d->save(file);
@@ -119,7 +119,7 @@ int main(int argc, char **argv)
             auto e = std::make_unique<clsCommonData>();
             t.start();
             if (!e->load(file))
-                std::printf("load failed: %s\n", qPrintable(e->LastFileError()));
+                std::printf("load failed: %s\n", qPrintable(e->errorString()));
             load.push_back(double(t.nsecsElapsed()) / 1e6);
             t.start();
             e->load(file);

@@ -234,22 +234,26 @@ public:
     // Writes the configuration into sFileName (an INI file in cp932, see
     // SettingFile), creating its folder when missing, and remembers it as
     // the current and the last setting file. Keys and sections this save
-    // does not write stay in the file. False when the path is refused or the
-    // file could not be written: then LastFileError() says why, the file on
-    // disk is as it was and sDataFileName is unchanged.
+    // does not write stay in the file. Returns false and sets errorString()
+    // when the path is refused or the file could not be written: the file
+    // on disk is then as it was and sDataFileName is unchanged.
     bool save(const QString &sFileName);
     // Reads a setting file into this object, showing progress on Owner
     // (not owned; nullptr shows none) and letting pending events run after
-    // each section. Only a file that is there, carries the identity and a
-    // version of at most 1, a mode of 0..2, a count of 1..31, a list length
-    // of 0..200, every section its counts call for and, in Simple R/W mode,
-    // device numbers of 0..31 is read; anything else returns False with
-    // LastFileError() saying why, and leaves this object (and the file)
-    // exactly as they were. True when the file was read; keys the file
-    // lacks keep the object's values and are added to the file.
+    // each section. True when the file was read; keys the file lacks keep
+    // the object's values and are added to the file. Returns false and sets
+    // errorString() when the file is missing or refused (see SettingFile for
+    // what it must hold); this object, the register kinds and the file are
+    // then exactly as they were.
     bool load(const QString &sFileName, ProgressSink *Owner = nullptr);
-    // Why the last save or load failed; empty after one that succeeded.
-    QString LastFileError() const { return msFileError; }
+    // Whether load would take sFileName once this object is cleared
+    // (ClearData), without clearing or reading anything into it: no field,
+    // no program-wide value and no file changes. Returns false and sets
+    // errorString() when load would refuse the file.
+    bool checkLoad(const QString &sFileName);
+    // Why the last save, load or checkLoad failed; empty after one that
+    // succeeded.
+    QString errorString() const { return msFileError; }
 
     // ---- command set -------------------------------------------------------
     // Builders: the whole frame (STX through CR LF, block check included)
