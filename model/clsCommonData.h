@@ -4,7 +4,7 @@
 // the instrument slots and the two Simple R/W lists. The main window makes
 // one for the whole run and hands the same object to every screen.
 //
-// Modes (DeviceMode): 0 Normal, 1 Simple R/W, 2 Compatible. PLC makers:
+// Modes: model/DeviceMode.h (Normal, SimpleRW, Compatible). PLC makers:
 // 0 Mitsubishi, 1 Omron, 2 Keyence.
 //
 // Addresses are held as numbers. The address properties take and give text
@@ -21,6 +21,7 @@
 // good for the object's life.
 //
 // Only the user-interface thread uses it.
+#include "model/DeviceMode.h"
 #include "model/ProgressSink.h"
 #include "model/UserPrompt.h"
 #include "model/clsComm.h"
@@ -340,7 +341,7 @@ private:
     UserPrompt *mPrompt = nullptr;
     std::unique_ptr<clsRefDic> mRefDic;
 
-    qint32 mlDeviceMode = 0;
+    qint32 mlDeviceMode = DeviceMode::Normal;
     std::array<std::unique_ptr<clsDeviceData>, kMaxDevice + 1> mDevices;
     qint32 mlDeviceCount = 1;
     std::vector<clsRWData> mWDataList; // 0..200, never resized

@@ -33,8 +33,9 @@
 class clsDeviceData
 {
 public:
-    // The slot as after ClearData(0) and the three index Lets with "0":
-    // the first category, model and type of the Normal library.
+    // The slot as after ClearData(DeviceMode::Normal) and the three index
+    // Lets with "0": the first category, model and type of the Normal
+    // library.
     clsDeviceData();
     clsDeviceData(const clsDeviceData &) = delete;
     clsDeviceData &operator=(const clsDeviceData &) = delete;

@@ -251,7 +251,7 @@ TEST_F(Slot, ListingsAreThoseOfTheLibrary)
 TEST_F(Slot, ClearDataSwitchesLibrary)
 {
     clsDeviceData s;
-    s.ClearData(2);
+    s.ClearData(DeviceMode::Compatible);
     EXPECT_EQ(s.DataPath, dataFolder() + "/Data_c/");
     EXPECT_EQ(s.mlDReg, 500);
     EXPECT_EQ(s.CategoryName, "01_Compat");  // the name follows the library
@@ -260,12 +260,12 @@ TEST_F(Slot, ClearDataSwitchesLibrary)
     EXPECT_EQ(s.GetDregCount(), 4);
 
     s.mlDReg = 777;
-    s.ClearData(0);
+    s.ClearData(DeviceMode::Normal);
     EXPECT_EQ(s.DataPath, dataFolder() + "/Data/");
     EXPECT_EQ(s.mlDReg, 600);
     EXPECT_EQ(s.CategoryName, "01_Sound");
     EXPECT_EQ(s.DeviceName, "01_GOOD");
-    s.ClearData(1);
+    s.ClearData(DeviceMode::SimpleRW);
     EXPECT_EQ(s.DataPath, dataFolder() + "/Data/");
 }
 
