@@ -3,9 +3,9 @@
 #include "frmProgress.h"
 #include "frmSplash.h"
 #include "library/clsLibrary.h"
-#include "library/mdlGlobals.h"
 #include "library/gui/ControlName.h"
 #include "library/gui/clsLibraryGui.h"
+#include "library/mdlGlobals.h"
 #include "link/frmComm.h"
 #include "mdlMain.h"
 #include "model/ProgressSink.h"
@@ -34,8 +34,6 @@ constexpr int kIconCount = 7;
 constexpr int kIconSize = 32;
 constexpr int kBlinkMs = 500;
 constexpr int kPollMs = 900;
-// OK button, exclamation icon.
-constexpr qint32 kMessageExclamation = 48;
 
 // The reader's progress, on the progress window owned by the main window.
 class ProgressWindow : public ProgressSink
@@ -597,6 +595,7 @@ void frmMain::CheckCommand(const QString &sCommand)
         ok = m_DevData.load(path, &progress);
     }
     if (!ok) {
+        constexpr qint32 kMessageExclamation = 48;  // OK button, exclamation icon
         const QString why = m_DevData.errorString();
         mLog.putLog(QStringLiteral("Load File Faild"), 2);
         mLog.putLog(why, 2);
