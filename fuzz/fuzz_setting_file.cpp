@@ -15,6 +15,7 @@
 #include "model/clsCommonData.h"
 
 #include "library/mdlGlobals.h"
+#include "platform/UserFolders.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -33,6 +34,7 @@ namespace {
 
 QString gInput;
 QString gSaved;
+QString gProgramIni;
 std::unique_ptr<clsCommonData> gData;
 quint64 gRun = 0;
 
@@ -46,6 +48,7 @@ void setUp()
     // met, and a new name per input would make that grow without end.
     gInput = root + QStringLiteral("/in/input.k4S");
     gSaved = root + QStringLiteral("/in/saved.k4S");
+    gProgramIni = UserFolders::userDataFolder() + u'/' + programName() + QStringLiteral(".ini");
     // No Log folder: the program log writes nothing, and every slot lookup
     // would write a record.
     gData = std::make_unique<clsCommonData>();
@@ -95,8 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The check before the clearing only reads.
     const qint32 kinds[2] = {gTrigRegKind, gDataRegKind};
     const QByteArray before = bytesOf(gInput);
+    const QByteArray iniBefore = bytesOf(gProgramIni);
     const bool checked = gData->checkLoad(gInput);
-    if (gTrigRegKind != kinds[0] || gDataRegKind != kinds[1] || bytesOf(gInput) != before)
+    if (gTrigRegKind != kinds[0] || gDataRegKind != kinds[1] || bytesOf(gInput) != before
+        || bytesOf(gProgramIni) != iniBefore)
         std::abort();
 
     gData->ClearData();
