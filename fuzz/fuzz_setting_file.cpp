@@ -32,17 +32,23 @@
 
 namespace {
 
+QString gRoot;
 QString gInput;
 QString gSaved;
 QString gProgramIni;
 std::unique_ptr<clsCommonData> gData;
 quint64 gRun = 0;
 
+// The private home goes with the process: every run makes a new one.
+void removeHome() { QDir(gRoot).removeRecursively(); }
+
 void setUp()
 {
     const QString root = fuzzsupport::makeDataHome(
         "fuzz_setting_file", {"Data/01_DigitalController/01_VC31.csv", "Data/99_Other/04_SAMPLE-6GROUP.csv",
                               "Data_c/01_Controller/01_VC31.csv"});
+    gRoot = root;
+    std::atexit(removeHome);
     QDir().mkpath(root + QStringLiteral("/in"));
     // One name for every input: the INI layer keeps the parsed files it
     // met, and a new name per input would make that grow without end.
