@@ -8,12 +8,14 @@
 
 #include "model/DeviceMode.h"
 #include "model/clsCommonData.h"
+#include "shell/contract/DialogPrompt.h"
 
 namespace simpletest {
 
 using wizardtest::Env;
 
-// Env set up in Simple R/W mode with the dictionary read. False when the
+// Env set up in Simple R/W mode with the dictionary read and the settings
+// object's question asked through the scripted dialogs. False when the
 // install could not be made.
 inline bool setUpSimple(Env &env)
 {
@@ -21,6 +23,9 @@ inline bool setUpSimple(Env &env)
         return false;
     env.data->RefDic().makeRefDictrionary();
     env.data->RefDic().makeComboStr();
+    // The settings object's question goes to the scripted dialogs.
+    static DialogPrompt prompt;
+    env.data->setUserPrompt(&prompt);
     return true;
 }
 
