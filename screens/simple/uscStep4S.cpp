@@ -5,13 +5,11 @@
 #include "library/clsLibrary.h"
 #include "library/gui/clsLibraryGui.h"
 #include "library/mdlGlobals.h"
-#include "link/TransferPlan.h"
-#include "link/TransferRunner.h"
-#include "link/frmComm.h"
 #include "model/ReportExport.h"
 #include "model/clsCommonData.h"
 #include "model/mdlRegister.h"
 #include "platform/Twips.h"
+#include "shell/contract/ConnectionCheck.h"
 #include "shell/contract/SerialPortList.h"
 #include "shell/contract/SpreadGrid.h"
 #include "shell/contract/StepCode.h"
@@ -28,8 +26,6 @@ namespace {
 
 QString u8(const char *s) { return QString::fromUtf8(s); }
 
-const QString kComm = QStringLiteral("COMM");
-const QString kLastCOMIndex = QStringLiteral("LastCOMIndex");
 constexpr qint32 kYesNoExclamation = 4 + 48;
 constexpr qint32 kOkExclamation = 48;
 constexpr qint32 kAnswerYes = 6;
@@ -127,10 +123,7 @@ uscStep4S::uscStep4S(QWidget *parent) : StepScreen(QStringLiteral("uscStep4S"), 
                                                        vaSpread3[1]})
         acceptFileDrops(w);
 
-    const QString last = gLib().loadINIParam(kComm, kLastCOMIndex, QStringLiteral("0"), QString(), false);
-    bool ok = false;
-    const int index = last.trimmed().toInt(&ok);
-    Combo1->setCurrentIndex(ok && index >= 0 && index < Combo1->count() ? index : 0);
+    Combo1->setCurrentIndex(qMax(0, ConnectionCheck::lastPortIndex(Combo1->count(), true)));
 }
 
 uscStep4S::~uscStep4S() = default;
@@ -164,10 +157,7 @@ void uscStep4S::showEvent(QShowEvent *event)
     Label2->setText(gLib().tranStr(QStringLiteral("BeforeConnectCaption")));
     Label2->setStyleSheet(QString());
     Command1.value(StepCode::Export)->setEnabled(true);
-    const QString last = gLib().loadINIParam(kComm, kLastCOMIndex, QStringLiteral("0"), QString(), false);
-    bool ok = false;
-    const int index = last.trimmed().toInt(&ok);
-    Combo1->setCurrentIndex(ok && index >= 0 && index < Combo1->count() ? index : 0);
+    Combo1->setCurrentIndex(qMax(0, ConnectionCheck::lastPortIndex(Combo1->count(), true)));
 }
 
 void uscStep4S::showCommonSummary()
@@ -310,15 +300,8 @@ void uscStep4S::Command2_Click()
 {
     if (!m_DevData || !mComm)
         return;
-    // Without a choice the check would go to port 0, which does not exist.
-    if (Combo1->currentIndex() < 0) {
-        const QSignalBlocker quiet(Combo1);
-        Combo1->setCurrentIndex(0);
-    }
-    const int index = Combo1->currentIndex();
-    gLib().saveINIParam(kComm, kLastCOMIndex, QString::number(index));
-    TransferRunner runner(*mComm);
-    if (runner.run(TransferPlan::connectionCheck(), *m_DevData, index + 1)) {
+    const ConnectionCheck::Result r = ConnectionCheck::run(*Combo1, *m_DevData, *mComm);
+    if (r.accepted) {
         const quint32 c = gLib().StrToColor(QStringLiteral("vbOrange"));
         Label2->setText(gLib().tranStr(QStringLiteral("ConnectCompleted")));
         Label2->setStyleSheet(QStringLiteral("color: rgb(%1,%2,%3); font-weight: bold")
@@ -326,9 +309,9 @@ void uscStep4S::Command2_Click()
                                   .arg((c >> 8) & 0xFF)
                                   .arg((c >> 16) & 0xFF));
         Command1.value(StepCode::Send)->setEnabled(true);
-    } else if (const QString why = runner.lastReport().reason; !why.isEmpty()) {
+    } else if (!r.portError.isEmpty()) {
         // A port that does not open says so; send stays off.
-        Label2->setText(why);
+        Label2->setText(r.portError);
     }
 }
 
