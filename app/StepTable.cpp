@@ -1,5 +1,8 @@
 #include "StepTable.h"
 
+#include "screens/simple/uscStep2S.h"
+#include "screens/simple/uscStep4S.h"
+#include "screens/simple/uscStepSimple.h"
 #include "screens/transfer/uscRecv.h"
 #include "screens/transfer/uscSend.h"
 #include "screens/wizard/uscModeSelect.h"
@@ -28,6 +31,9 @@ void putScreens(frmMain &main)
     auto *modes = new uscModeSelect;
     modes->readVersionFile = &mdlMain::readVersionFile;
     auto *common = new uscStep2;
+    auto *simpleCommon = new uscStep2S;
+    auto *lists = new uscStepSimple;
+    auto *simpleConfirm = new uscStep4S;
     auto *send = new uscSend;
     auto *recv = new uscRecv;
     for (qint32 mode : {0, 1, 2}) {
@@ -36,6 +42,12 @@ void putScreens(frmMain &main)
         if (mode != 1)
             main.setStepScreen(10 * mode + 2, common);
         main.setStepScreen(10 * mode + frmMain::sendStep(mode), send);
+        if (mode == 1) {
+            main.setStepScreen(10 * mode + 2, simpleCommon);
+            main.setStepScreen(10 * mode + 4, lists);
+            main.setStepScreen(10 * mode + 5, lists);
+            main.setStepScreen(10 * mode + 6, simpleConfirm);
+        }
         main.setStepScreen(10 * mode + 8, recv);
     }
     // The settings object's question (dropping the Simple R/W lists) as a

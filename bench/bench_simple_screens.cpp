@@ -1,0 +1,93 @@
+// Times the Simple R/W screens at their largest: a 200-entry write list
+// filled by typed reference numbers (each one as the grid reports a
+// committed edit), showing the list editor with 200 entries in use, and
+// showing the confirmation screen with 31 instruments and 400 entries and
+// filling its list tab. Prints the best and the median of each and the ratio
+// to the target of 100 ms. Run by hand.
+#include "BenchTiming.h"
+#include "screens/transfer/TransferFixture.h"
+
+#include "screens/simple/uscStep4S.h"
+#include "screens/simple/uscStepSimple.h"
+#include "shell/contract/SpreadGrid.h"
+
+#include <QApplication>
+#include <QTabBar>
+
+#include <cstdio>
+
+using namespace transfertest;
+
+namespace {
+
+constexpr double kTargetMs = 100.0;
+constexpr int kRuns = 15;
+
+void showAgain(QWidget *screen)
+{
+    screen->hide();
+    screen->show();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TempHome home;
+    resetGlobals();
+    if (!installData(home)) {
+        std::fprintf(stderr, "the data set could not be installed\n");
+        return 1;
+    }
+    auto data = freshSettings(kSimple);
+    data->setDeviceCount("31");
+    data->DregCalc();
+    const QStringList refs = data->RefDic().RefToCatParam.value(data->GetDeviceData(1)->DeviceName).keys();
+
+    QWidget host;
+    host.resize(1020, 560);
+    auto *lists = new uscStepSimple(&host);
+    auto *confirm = new uscStep4S(&host);
+    for (StepScreen *s : std::initializer_list<StepScreen *>{lists, confirm}) {
+        s->m_DevData = data.get();
+        s->resize(1000, 540);
+        s->hide();
+    }
+    host.show();
+
+    bool ok = true;
+    lists->setScrRWMode(0);
+    SpreadGrid *g = lists->vaSpread3;
+    ok &= bench::timeIt(
+        "fill 200 write-list entries by typed references", kTargetMs, kRuns,
+        [&] {
+            for (int r = 1; r <= 200; ++r) {
+                g->setText(4, r, refs.at(r % refs.size()));
+                emit g->changed(4, r);
+            }
+        },
+        [&] {
+            data->ClearRWData();
+            showAgain(lists);
+        });
+    const bool filled = data->UseWCount() == 200;
+    ok &= bench::timeIt("show uscStepSimple with 200 entries in use", kTargetMs, kRuns, [&] { showAgain(lists); });
+    lists->hide();
+
+    // The read list as full as the write list.
+    for (qint32 i = 1; i <= 200; ++i) {
+        clsRWData &e = *data->GetRData(i);
+        e = *data->GetWData(i);
+        e.Mode = 1;
+    }
+    confirm->show();
+    ok &= bench::timeIt("show uscStep4S with 31 instruments, 400 entries", kTargetMs, kRuns,
+                        [&] { showAgain(confirm); });
+    ok &= bench::timeIt("uscStep4S: the write-list tab (200 rows)", kTargetMs, kRuns,
+                        [&] { confirm->TabStrip1_Click(2); });
+    std::printf("%s\n", ok && filled ? "all within 100 ms" : "OVER THE TARGET (or the list was not filled)");
+    return ok && filled ? 0 : 1;
+}

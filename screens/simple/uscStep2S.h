@@ -1,0 +1,84 @@
+#pragma once
+// The common settings of Simple R/W mode (step 2): the PLC maker, the two
+// register kinds (Mitsubishi only), the program-controller option, the
+// device count and six register addresses (status area, trigger block,
+// program-controller write and read data, read trigger, completion code),
+// beside the register map those addresses give, word by word.
+//
+// Every change is stored in the settings object at once (the kinds in the
+// program-wide kinds), except the device count: while it is edited only the
+// working count the table ends follow changes, and the count itself is
+// stored, kept to 1..31, when a function-key button is pressed. Raises
+// ToNextPage with 6, 7 or 10; a file dropped on the screen goes to the
+// owner.
+#include "shell/contract/StepScreen.h"
+
+#include <QMap>
+#include <QString>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+class uscStep2S : public StepScreen
+{
+    Q_OBJECT
+public:
+    explicit uscStep2S(QWidget *parent = nullptr);
+    ~uscStep2S() override;
+
+    qint32 StepNo() const override { return 2; }
+    QString StepName() const override;
+
+    // The designed controls (owned by the screen), by array index.
+    QGroupBox *Frame5 = nullptr;
+    QMap<int, QRadioButton *> PLC;
+    QFrame *Frame2 = nullptr;
+    QGroupBox *fTrig = nullptr;
+    QMap<int, QRadioButton *> oTrig;
+    QGroupBox *fData = nullptr;
+    QMap<int, QRadioButton *> oData;
+    QLabel *Label1 = nullptr;
+    QFrame *FrameProCon = nullptr;
+    QMap<int, QRadioButton *> Option1;
+    QMap<int, QLabel *> Label2;
+    QLineEdit *Text1 = nullptr;
+    QSpinBox *UpDown1 = nullptr;
+    QMap<int, QLineEdit *> Text2;
+    QMap<int, QLabel *> LREG;
+    QFrame *Frame1 = nullptr;
+    QMap<int, QLineEdit *> DecriptionData;
+    QMap<int, QLabel *> Descriptionlbl;
+    QMap<int, QLabel *> DescriptionReglbl;
+    QMap<int, QLabel *> Hyphen;
+    QMap<int, QPushButton *> Command1;
+    QLabel *Logo = nullptr;
+
+    // Brings every caption, letter, address and option in line with the
+    // settings. With Omron or Keyence as the maker both kinds become "D",
+    // as choosing that maker does; nothing else is written.
+    void refreshAddressMap();
+
+    // The handlers (the controls' and keys').
+    void PLC_Click(int index);
+    void oTrig_Click(int index);
+    void oData_Click(int index);
+    void Option1_Click(int index);
+    void Text1_Change();
+    void UpDown1_Change();
+    void Text1_LostFocus();
+    void Text2_LostFocus(int index);
+    void Command1_Click(int index);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void layoutScreen(qint32 lHeight, qint32 lWidth) override;
+
+private:
+    void setUpDownQuietly(int value);
+    QFrame *m_page = nullptr;
+};
