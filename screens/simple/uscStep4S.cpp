@@ -404,7 +404,7 @@ void uscStep4S::saveClick()
     const QString name = gLibGui().showFileSave(owner, gLib().tranStr(QStringLiteral("SaveAs")), QString(), filter,
                                                 m_DevData->GetLastFolder(), kSaveFlags, QStringLiteral(".k4S"));
     if (!name.isEmpty() && !m_DevData->save(name))
-        tellFailure(m_DevData->LastFileError());
+        tellFailure(m_DevData->errorString());
     emit ToNextPage(StepCode::Save);
 }
 

@@ -245,7 +245,7 @@ private slots:
         env.dialogs.fileAnswer = {true, blocker + "/inside.k4S", 0};
         QVERIFY(s->pressFunctionKey(8));
         QCOMPARE(env.dialogs.messages.size(), 1);
-        QCOMPARE(env.dialogs.messages.first().first, env.data->LastFileError());
+        QCOMPARE(env.dialogs.messages.first().first, env.data->errorString());
         QCOMPARE(env.data->sDataFileName, file);
 
         // An overlap declined: no dialog, no event.
