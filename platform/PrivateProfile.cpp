@@ -33,6 +33,7 @@ struct PrivateProfile::Document {
 
     std::vector<Section> sections{Section{}}; // [0]: lines before the first header
     QHash<QString, int> index;                // folded name → first section
+    bool bom = false;                         // the file began with a UTF-8 byte-order mark
 };
 
 namespace {
@@ -129,19 +130,29 @@ void addLine(Document &d, QByteArray raw)
     cur.lines.push_back(std::move(line));
 }
 
+// Lines end in LF, CR LF or a lone CR; a run of CRs before the LF (CR CR
+// LF, as some editors and transfers leave it) is one line end, so no value
+// keeps a CR. A UTF-8 byte-order mark before the first line is kept aside:
+// read as text it would hide the first section's header.
 Document parse(const QByteArray &data)
 {
     Document d;
     const char *p = data.constData();
     const char *end = p + data.size();
+    if (data.startsWith("\xEF\xBB\xBF")) {
+        d.bom = true;
+        p += 3;
+    }
     while (p < end) {
-        const char *nl = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
-        const char *lineEnd = nl ? nl : end;
-        qsizetype len = lineEnd - p;
-        if (len > 0 && p[len - 1] == '\r')
-            --len;
-        addLine(d, QByteArray(p, len));
-        p = nl ? nl + 1 : end;
+        const char *lineEnd = p;
+        while (lineEnd < end && *lineEnd != '\n' && *lineEnd != '\r')
+            ++lineEnd;
+        addLine(d, QByteArray(p, lineEnd - p));
+        p = lineEnd;
+        while (p < end && *p == '\r')
+            ++p;
+        if (p < end && *p == '\n')
+            ++p;
     }
     return d;
 }
@@ -156,7 +167,9 @@ QByteArray serialise(const Document &d)
             total += l.raw.size() + 2;
     }
     QByteArray out;
-    out.reserve(total);
+    out.reserve(total + 3);
+    if (d.bom)
+        out.append("\xEF\xBB\xBF", 3);
     for (const Section &s : d.sections) {
         if (s.hasHeader)
             out.append(s.header).append("\r\n", 2);
@@ -444,6 +457,27 @@ void setError(QString *out, const QString &text)
         *out = text;
 }
 
+// Replaces the file with doc; the caller holds the folder lock. Normally a
+// temp file beside it, renamed over it, so no reader sees half a file. In a
+// folder the user may not create files in, the temp file cannot be made:
+// then the file is rewritten in place, which the lock still keeps from other
+// writers (a reader in another process may then see a half-written file
+// for that moment, which beats a file that can never be saved again).
+bool store(const QString &path, Document &&doc, QString *error)
+{
+    const QByteArray bytes = serialise(doc);
+    QSaveFile out(path);
+    out.setDirectWriteFallback(true);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        setError(error, QStringLiteral("cannot write %1: %2").arg(path, out.errorString()));
+        return false;
+    }
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+        remember(path, Stamp(st), std::make_shared<const Document>(std::move(doc)));
+    return true;
+}
+
 } // namespace
 
 PrivateProfile::Snapshot PrivateProfile::snapshot(const QString &file)
@@ -571,16 +605,49 @@ bool PrivateProfile::writeStrings(const QString &file, const QList<Entry> &entri
     for (size_t i = first; i < names.size(); ++i)
         apply(doc, names[i], values[i]);
 
-    const QByteArray bytes = serialise(doc);
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        setError(error, QStringLiteral("cannot write %1: %2").arg(path, out.errorString()));
+    return store(path, std::move(doc), error);
+}
+
+bool PrivateProfile::replaceString(const QString &file, const QString &section, const QString &key,
+                                   const QString &expected, const QString &value, bool *replaced, QString *error)
+{
+    setError(error, QString());
+    if (replaced)
+        *replaced = false;
+    const Entry e{section, key, value};
+    const QString why = refusal(e);
+    if (!why.isEmpty()) {
+        setError(error, QStringLiteral("%1 [%2] %3: %4").arg(file, section, key, why));
         return false;
     }
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
-        remember(path, Stamp(st), std::make_shared<const Document>(std::move(doc)));
-    return true;
+    const QString path = absolute(file);
+    FolderLock lock(path);
+    if (!lock.locked()) {
+        setError(error, lock.error());
+        return false;
+    }
+    QString err;
+    const auto current = load(path, &err);
+    if (!err.isEmpty()) {
+        setError(error, err);
+        return false;
+    }
+    const Document none;
+    const Document &now = current ? *current : none;
+    const Line *l = findKey(now, section, key);
+    const QByteArray stored = l ? valueOf(*l) : QByteArray();
+    if (stored != trimmed(Codepage::toAnsi(storedForm(expected))))
+        return true;
+    if (replaced)
+        *replaced = true;
+    std::vector<Names> names;
+    std::vector<QByteArray> values;
+    prepare({e}, names, values);
+    if (!differs(now, names[0], values[0]))
+        return true;
+    Document doc = now;
+    apply(doc, names[0], values[0]);
+    return store(path, std::move(doc), error);
 }
 
 QString PrivateProfile::storedForm(const QString &value)

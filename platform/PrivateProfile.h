@@ -6,11 +6,14 @@
 // appends the key at the end of its section, a new section at the end of the
 // file) while every other line, comments and order included, stays as it is.
 //
-// On disk the file is cp932 with CR LF line ends (LF alone is read too).
+// On disk the file is cp932 with CR LF line ends (LF, a lone CR and a run of
+// CRs before LF are read as one line end too). A UTF-8 byte-order mark at
+// the start is skipped when reading and kept when writing.
 // Two copies of the program share the program INI, so every write is a
 // read-modify-write under an exclusive lock (flock on the folder that holds
 // the file) and replaces the file atomically (temp file + rename): a reader
-// never sees half a file and no writer loses another's change. Parsed files
+// never sees half a file and no writer loses another's change. In a folder
+// where no temp file can be made, the file is rewritten in place instead. Parsed files
 // are kept per path and checked against the file's inode, size and times on
 // every access, so a change made by another process shows at once.
 //
@@ -103,6 +106,17 @@ public:
     // refused or the file cannot be written, returns false, sets *error and
     // leaves the file unchanged.
     static bool writeStrings(const QString &file, const QList<Entry> &entries, QString *error = nullptr);
+
+    // Writes key=value as writeString does, but only when the key's value,
+    // as a read would give it, is `expected` (a missing key reads as ""):
+    // the look and the write happen under one lock, so no other writer can
+    // come between them. *replaced (when given) tells whether the value was
+    // `expected` (and is now `value`). Returns false and sets *error when
+    // refused or when the file could not be read or written; the file is
+    // then unchanged.
+    static bool replaceString(const QString &file, const QString &section, const QString &key,
+                              const QString &expected, const QString &value, bool *replaced = nullptr,
+                              QString *error = nullptr);
 
     // The text stored for `value`: every CR LF, lone CR and lone LF replaced
     // by "vbCrLf".
