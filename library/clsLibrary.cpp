@@ -7,6 +7,7 @@
 #include "clsLog.h"
 #include "mdlGlobals.h"
 #include "platform/Codepage.h"
+#include "platform/LosslessText.h"
 #include "platform/PathUtil.h"
 #include "platform/UserFolders.h"
 
@@ -1792,10 +1793,43 @@ void clsLibrary::Initialize()
     m_MsgQueue = QList<WindowMessage>();
 }
 
+namespace {
+
+// Keys of the program INI that only this program reads: their values are
+// stored in LosslessText's form, so a path with characters cp932 lacks comes
+// back as it went in. Other values (and other programs' keys) keep the
+// "?" stand-in of the code page.
+bool keepsEveryCharacter(const QString &sSection, const QString &sKey)
+{
+    static const QList<std::pair<QString, QString>> keys = {
+        {QStringLiteral("SYSTEM"), QStringLiteral("COMMAND")},
+        {QStringLiteral("DATA"), QStringLiteral("LastSettingData")},
+        {QStringLiteral("DATA"), QStringLiteral("LastExportData")},
+    };
+    for (const auto &k : keys)
+        if (sSection.compare(k.first, Qt::CaseInsensitive) == 0 && sKey.compare(k.second, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Room for a whole path in its stored form (up to 4096 bytes, some of them
+// written as three-byte escapes); the INI object's 511 would cut it.
+constexpr qint32 kPathBuffer = 16384;
+
+} // namespace
+
 QString clsLibrary::loadINIParam(const QString &sSection, const QString &sKey, const QString &sDefData,
                                  const QString &sFileName, bool bReadOnly)
 {
     clsINI oIni;
+    if (sFileName.isEmpty() && keepsEveryCharacter(sSection, sKey)) {
+        oIni.setBufferSize(kPathBuffer);
+        const QString stored = oIni.getIniData(sSection, sKey, QString(), true);
+        const QString value = stored.isEmpty() ? sDefData : LosslessText::decode(stored);
+        if (value == sDefData && !bReadOnly)
+            oIni.putIniData(sSection, sKey, LosslessText::encode(sDefData));
+        return value;
+    }
     if (!sFileName.isEmpty()) {
         // Folder and name from the absolute path: a bare name is a file of
         // the current folder, never a folder of that name.
@@ -1817,7 +1851,7 @@ QString clsLibrary::loadINIParam(const QString &sSection, const QString &sKey, c
 bool clsLibrary::saveINIParam(const QString &sSection, const QString &sKey, const QString &sData)
 {
     clsINI oIni;
-    return oIni.putIniData(sSection, sKey, sData);
+    return oIni.putIniData(sSection, sKey, keepsEveryCharacter(sSection, sKey) ? LosslessText::encode(sData) : sData);
 }
 
 QString clsLibrary::getIniFilePath(const QString &IniFolderName, bool bAppData) const

@@ -393,6 +393,10 @@ public:
     // folder). A missing or empty key gives sDefData, which is written into
     // the file only when bReadOnly is false. A file name an INI file cannot
     // have (":", "*"...) also gives sDefData, and nothing is read or written.
+    // SYSTEM/COMMAND, DATA/LastSettingData and DATA/LastExportData of the
+    // program INI, which only this program reads, keep every character:
+    // they are stored in LosslessText's form (plain text where cp932 holds
+    // it, so values stored before read as they did).
     QString loadINIParam(const QString &sSection, const QString &sKey, const QString &sDefData,
                          const QString &sFileName = QString(), bool bReadOnly = true);
     // Writes sKey = sData into sSection of the program INI (the file is
