@@ -1734,8 +1734,10 @@ QString clsLibrary::langFileName() const
 QString clsLibrary::openLangFile(clsINI &oIni) const
 {
     const QString folder = langFolder();
-    if (!DirExists(folder))
-        makeDir(folder);
+    // A folder that could not be made is not tried again until Initialize:
+    // every text of every window asks for it, and each try logs its failure.
+    if (!DirExists(folder) && !m_langWriteFailed.contains(folder) && !makeDir(folder))
+        m_langWriteFailed.insert(folder);
     const QString path = PathUtil::resolveNoCase(folder, langFileName());
     oIni.setIniPath(folder);
     oIni.setIniFileName(QFileInfo(path).fileName());
@@ -1747,11 +1749,23 @@ QString clsLibrary::tranStr(const QString &strVal)
     if (strVal.isEmpty())
         return QString();
     clsINI oIni;
-    openLangFile(oIni);
+    const QString file = openLangFile(oIni);
     oIni.setErrorLogObj(&gLog());
     QString key = QStringLiteral("Key") + strVal;
     key.replace(u' ', u'_');
-    QString value = oIni.getIniData(QStringLiteral("Language"), key, strVal, false);
+    // A language file that cannot be read or written logs that once, not
+    // once per text: every window looks up dozens.
+    if (m_langWriteFailed.contains(file))
+        oIni.setErrorLogObj(nullptr);
+    const QString section = QStringLiteral("Language");
+    QString value = oIni.getIniData(section, key, strVal, true);
+    // The written-back default of getIniData, done here to see it fail.
+    if (value == strVal) {
+        if (oIni.putIniData(section, key, strVal))
+            m_langWriteFailed.remove(file);
+        else
+            m_langWriteFailed.insert(file);
+    }
     value.replace(QLatin1String("vbCrLf"), QLatin1String("\r\n"));
     return value;
 }
@@ -1791,6 +1805,7 @@ void clsLibrary::Initialize()
     initLocaleID();
     m_sLangFile = DefaultLangFile;
     m_MsgQueue = QList<WindowMessage>();
+    m_langWriteFailed.clear();
 }
 
 namespace {

@@ -39,6 +39,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -515,6 +516,9 @@ public:
     void setSystemColorSource(const SystemColorSource *source);
 
 private:
+    // Language files and folders whose write failed: logged once, not on
+    // every text looked up.
+    mutable QSet<QString> m_langWriteFailed;
     // --- Value conversion: the user's locale formats ---------------------
     static qint32 makeLangID(qint32 primary, qint32 sub);
     void initDateFormat();
