@@ -36,6 +36,8 @@
 //
 // Nothing here throws; every member returns the default stated in its
 // comment. Everything returned is a value the caller owns.
+#include "FileOperations.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QObject>
@@ -533,7 +535,7 @@ private:
     QString m_sLocaleID;       // language as two hex digits, "11"
 
     // --- Files: the shared worker of the file operations -----------------
-    enum class FileOp { Move = 1, Copy = 2, Delete = 3, Trash = 4 };
+    using FileOp = FileOperations::Kind;
     qint32 fileOperation(FileOp function, const QString &from, const QString &to) const;
 
     // --- Library error and trace messages --------------------------------
