@@ -16,6 +16,7 @@
 #include "library/mdlGlobals.h"
 #include "platform/Codepage.h"
 #include "platform/PrivateProfile.h"
+#include "platform/TrimText.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -88,15 +89,6 @@ QList<QByteArray> linesOf(QByteArray b)
     return out;
 }
 
-QString blanksTrimmed(QString s)
-{
-    while (!s.isEmpty() && (s.front() == u' ' || s.front() == u'\t'))
-        s.remove(0, 1);
-    while (!s.isEmpty() && (s.back() == u' ' || s.back() == u'\t'))
-        s.chop(1);
-    return s;
-}
-
 // One line changed, one key line added, or one section (header and key)
 // added at the end: nothing else of the file may differ.
 void checkOneLineChanged(const QList<QByteArray> &before, const QList<QByteArray> &after)
@@ -129,7 +121,7 @@ void tryWrite(const QString &section, const QString &key, const QString &value)
         return;
     }
     checkOneLineChanged(linesOf(before), linesOf(after));
-    const QString expected = blanksTrimmed(Codepage::fromAnsi(Codepage::toAnsi(PrivateProfile::storedForm(value))));
+    const QString expected = TrimText::blanks(Codepage::fromAnsi(Codepage::toAnsi(PrivateProfile::storedForm(value))));
     if (PrivateProfile::readString(gIni, section, key) != expected)
         finding("a written value did not read back");
 }

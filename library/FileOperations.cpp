@@ -1,15 +1,20 @@
 #include "FileOperations.h"
 
+#include "platform/Codepage.h"
 #include "platform/PathUtil.h"
+#include "platform/TrimText.h"
+#include "platform/UserFolders.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSet>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <limits>
 #include <cerrno>
 #include <cstdio>
 #include <unistd.h>
@@ -17,6 +22,8 @@
 #include <vector>
 
 namespace {
+
+const QStringList kEmptyListing{QString()};
 
 QByteArray nativeName(const QString &path)
 {
@@ -283,4 +290,227 @@ qint32 FileOperations::copyFiles(const QString &srcDir, const QString &dstDir, c
         ++copied;
     }
     return copied;
+}
+
+bool FileOperations::FileExists(const QString &FileName)
+{
+    if (FileName.isEmpty())
+        return false;
+    return QFileInfo(FileName).isFile();
+}
+
+bool FileOperations::DirExists(const QString &PathName)
+{
+    if (PathName.isEmpty())
+        return false;
+    if (PathName.size() < 2 && PathName != u"/")
+        return false;
+    return QFileInfo(PathName).isDir();
+}
+
+QString FileOperations::getFileTitle(const QString &filePath)
+{
+    const qsizetype i = filePath.lastIndexOf(u'/');
+    return i < 0 ? filePath : filePath.mid(i + 1);
+}
+
+QString FileOperations::getFileExt(const QString &filePath)
+{
+    const qsizetype i = filePath.lastIndexOf(u'.');
+    return i < 0 ? QString() : filePath.mid(i + 1);
+}
+
+QString FileOperations::getFileTitleEx(const QString &filePath)
+{
+    const QString title = getFileTitle(filePath);
+    const qsizetype i = title.lastIndexOf(u'.');
+    return i < 0 ? QString() : title.left(i);
+}
+
+QString FileOperations::getDirName(const QString &filePath)
+{
+    const qsizetype i = filePath.lastIndexOf(u'/');
+    if (i < 0)
+        return filePath;
+    return i == 0 ? QStringLiteral("/") : filePath.left(i);
+}
+
+QStringList FileOperations::getFileListEx(const QString &sDir, const QString &sExts)
+{
+    QStringList exts;
+    for (QString part : sExts.split(u'\t')) {
+        part.remove(u'*');
+        if (!part.isEmpty())
+            exts << FileOperations::upperName(part);
+    }
+    if (exts.isEmpty())
+        return kEmptyListing;
+    QStringList out;
+    for (const QString &name : getFileList(sDir, QStringLiteral("*.*"))) {
+        if (name.isEmpty())
+            continue;
+        const QString upper = FileOperations::upperName(name);
+        for (const QString &e : exts) {
+            if (upper.endsWith(e)) {
+                out << name;
+                break;
+            }
+        }
+    }
+    return out.isEmpty() ? kEmptyListing : out;
+}
+
+QStringList FileOperations::getFolderListEx(const QString &sDir)
+{
+    if (!DirExists(sDir))
+        return kEmptyListing;
+    const QStringList names = FileOperations::listNames(sDir, QDir::Dirs);
+    return names.isEmpty() ? kEmptyListing : names;
+}
+
+void FileOperations::GetFileCollection(const QString &sDirName, QStringList &sFileCol)
+{
+    if (!DirExists(sDirName))
+        return;
+    FileOperations::collectFiles(sDirName, sFileCol);
+}
+
+bool FileOperations::checkTopFolder(const QString &sFolder)
+{
+    for (QChar c : sFolder)
+        if (c != u'/')
+            return false;
+    return true;
+}
+
+QString FileOperations::addPath(const QString &sUpperPath, const QString &sAppPath)
+{
+    if (sUpperPath.isEmpty() || sUpperPath.endsWith(u'/'))
+        return sUpperPath + sAppPath;
+    return sUpperPath + u'/' + sAppPath;
+}
+
+bool FileOperations::checkFileName(const QString &strFileName, qint16 CounterMode)
+{
+    const QString name = TrimText::spaces(strFileName);
+    if (name.isEmpty())
+        return false;
+    static const QString refused = QStringLiteral("\\/:*?\"<> |") + QChar(0);
+    for (QChar c : name)
+        if (refused.contains(c))
+            return false;
+    if (CounterMode == 1 && name.contains(QStringLiteral("FCCOUNTER"), Qt::CaseInsensitive))
+        return false;
+    return true;
+}
+
+bool FileOperations::checkFileNameWithLen(const QString &strFileName, qint16 CounterMode, qint32 LenLimit)
+{
+    if (!checkFileName(strFileName, CounterMode))
+        return false;
+    if (LenLimit == 0)
+        return true;
+    return Codepage::toAnsi(getFileTitle(strFileName)).size() <= LenLimit;
+}
+
+qint32 FileOperations::getDiskFreeSP(const QString &Drv, qint32 &lngTotal, qint32 &lngFreeSize)
+{
+    lngTotal = 0;
+    lngFreeSize = 0;
+    if (Drv.isEmpty() || !QFileInfo::exists(Drv))
+        return 0;
+    const QStorageInfo storage(Drv);
+    if (!storage.isValid() || !storage.isReady())
+        return 0;
+    const qint64 cap = std::numeric_limits<qint32>::max();
+    lngTotal = qint32(std::min(storage.bytesTotal() / 10000, cap));
+    lngFreeSize = qint32(std::min(storage.bytesAvailable() / 10000, cap));
+    return 1;
+}
+
+QString FileOperations::getFolderSize(const QString &sFolderName, qint32 DoSeparate)
+{
+    if (!DirExists(sFolderName))
+        return QString();
+    return FileOperations::groupedNumber(FileOperations::folderSize(sFolderName), DoSeparate);
+}
+
+QString FileOperations::getFileSize(const QString &sFileName, qint32 DoSeparate)
+{
+    if (!FileExists(sFileName))
+        return QString();
+    return FileOperations::groupedNumber(QFileInfo(sFileName).size(), DoSeparate);
+}
+
+QStringList FileOperations::getFileList(const QString &sDir, const QString &sFilter)
+{
+    if (!DirExists(sDir))
+        return kEmptyListing;
+    // "*.*" is every name here, dot or no dot, as on the system the filters
+    // were written for.
+    const bool all = sFilter.isEmpty() || sFilter == u"*" || sFilter == u"*.*";
+    QStringList out;
+    for (const QString &name : FileOperations::listNames(sDir, QDir::Files))
+        if (all || FileOperations::wildMatch(name, sFilter))
+            out << name;
+    return out.isEmpty() ? kEmptyListing : out;
+}
+
+QStringList FileOperations::GetFolderList(const QString &sDir)
+{
+    return getFolderListEx(sDir);
+}
+
+QDateTime FileOperations::getFileStamp(const QString &sFileName)
+{
+    const QFileInfo fi(sFileName);
+    if (sFileName.isEmpty() || !fi.exists())
+        return QDateTime();
+    return fi.lastModified();
+}
+
+QDateTime FileOperations::getDirCreateStamp(const QString &sFileName)
+{
+    const QFileInfo fi(sFileName);
+    if (sFileName.isEmpty() || !fi.isDir())
+        return QDateTime();
+    const QDateTime born = fi.birthTime();
+    return born.isValid() ? born : fi.metadataChangeTime();
+}
+
+QString FileOperations::getVolumeLabel(const QString &sDrive)
+{
+    if (sDrive.isEmpty() || !QFileInfo::exists(sDrive))
+        return QString();
+    const QStorageInfo storage(sDrive);
+    return storage.isValid() ? storage.name() : QString();
+}
+
+bool FileOperations::checkPathName(const QString &strPathName)
+{
+    const QString path = TrimText::spaces(strPathName);
+    if (path.isEmpty() || Codepage::toAnsi(path).size() > 250)
+        return false;
+    if (!path.startsWith(u'/'))
+        return false;
+    static const QString refused = QStringLiteral("\\:*?\"<>|") + QChar(0);
+    for (QChar c : path)
+        if (refused.contains(c))
+            return false;
+    return true;
+}
+
+QString FileOperations::getSPFolder(qint32 lID)
+{
+    switch (lID) {
+    case 26:
+        return UserFolders::appDataFolder();
+    case 0:
+    case 16:
+        return UserFolders::desktopFolder();
+    case 5:
+        return UserFolders::documentsFolder();
+    default:
+        return QString();
+    }
 }

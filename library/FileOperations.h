@@ -3,6 +3,7 @@
 // sizes of folders, as the program's file members need them. Results are
 // errno numbers (0 for success), as the shell's file operation returned its
 // own codes; nothing throws.
+#include <QDateTime>
 #include <QDir>
 #include <QString>
 #include <QStringList>
@@ -50,4 +51,31 @@ public:
     // n as text: doSeparate 0 plain, -2 in the user's locale, otherwise
     // with "," every three digits.
     static QString groupedNumber(qint64 n, qint32 doSeparate);
+
+    // The file and folder queries behind clsLibrary's members of the same names (see there).
+    static bool FileExists(const QString &FileName);
+    static bool DirExists(const QString &PathName);
+    static QString getFileTitle(const QString &filePath);
+    static QString getFileExt(const QString &filePath);
+    static QString getFileTitleEx(const QString &filePath);
+    static QString getDirName(const QString &filePath);
+    static QStringList getFileListEx(const QString &sDir, const QString &sExts);
+    static QStringList getFolderListEx(const QString &sDir);
+    static void GetFileCollection(const QString &sDirName, QStringList &sFileCol);
+    static bool checkTopFolder(const QString &sFolder);
+    static QString addPath(const QString &sUpperPath, const QString &sAppPath);
+    static bool checkFileName(const QString &strFileName, qint16 CounterMode);
+    static bool checkFileNameWithLen(const QString &strFileName, qint16 CounterMode, qint32 LenLimit);
+    static qint32 getDiskFreeSP(const QString &Drv, qint32 &lngTotal, qint32 &lngFreeSize);
+    static QString getFolderSize(const QString &sFolderName, qint32 DoSeparate);
+    static QString getFileSize(const QString &sFileName, qint32 DoSeparate);
+    static QStringList getFileList(const QString &sDir, const QString &sFilter);
+    static QStringList GetFolderList(const QString &sDir);
+    static QDateTime getFileStamp(const QString &sFileName);
+    static QDateTime getDirCreateStamp(const QString &sFileName);
+    static QString getVolumeLabel(const QString &sDrive);
+
+    // As the clsLibrary members.
+    static bool checkPathName(const QString &strPathName);
+    static QString getSPFolder(qint32 lID);
 };

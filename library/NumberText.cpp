@@ -1,11 +1,13 @@
 #include "NumberText.h"
 
+#include "platform/Codepage.h"
 #include "platform/TrimText.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -230,3 +232,103 @@ bool NumberText::wholeInRange(double d, double lo, double hi, double &out)
 QString NumberText::shortest(double v) { return shortestText(v, 15); }
 
 QString NumberText::shortest(float v) { return shortestText(v, 7); }
+
+QByteArray NumberText::toByteArray(const QVariant &vVal)
+{
+    switch (vVal.typeId()) {
+    case QMetaType::Short:
+        return NumberText::littleEndianBytes<qint16>(vVal.value<short>());
+    case QMetaType::Int:
+        return NumberText::littleEndianBytes<qint32>(vVal.toInt());
+    case QMetaType::Float:
+        return NumberText::littleEndianBytes<float>(vVal.toFloat());
+    case QMetaType::Double:
+        return NumberText::littleEndianBytes<double>(vVal.toDouble());
+    case QMetaType::QString: {
+        QByteArray buf;
+        return UniToAnsi(vVal.toString(), buf);
+    }
+    default:
+        return QByteArray();
+    }
+}
+
+QByteArray NumberText::UniToAnsi(const QString &strBuf, QByteArray &bytebuf)
+{
+    const QByteArray ansi = Codepage::toAnsi(strBuf);
+    if (bytebuf.isEmpty())
+        bytebuf = QByteArray(ansi.size(), '\0');
+    else
+        bytebuf.fill('\0');
+    qsizetype i = 0;
+    while (i < ansi.size()) {
+        const qsizetype len = (Codepage::isLeadByte(uchar(ansi.at(i))) && i + 1 < ansi.size()) ? 2 : 1;
+        if (i + len > bytebuf.size())
+            break;
+        for (qsizetype k = 0; k < len; ++k)
+            bytebuf[i + k] = ansi.at(i + k);
+        i += len;
+    }
+    return bytebuf;
+}
+
+QByteArray NumberText::reverseByteArray(QByteArray &bValue, qint32 &lStartIndex, qint32 &lEndIndex, bool bDoOrgChange)
+{
+    if (lStartIndex > lEndIndex)
+        std::swap(lStartIndex, lEndIndex);
+    QByteArray out = bValue;
+    if (lStartIndex == 0 && lEndIndex == 0) {
+        lEndIndex = qint32(bValue.size()) - 1;
+        std::reverse(out.begin(), out.end());
+    } else if (!bValue.isEmpty()) {
+        const qint32 last = qint32(bValue.size()) - 1;
+        const qint32 from = std::clamp(lStartIndex, 0, last);
+        const qint32 to = std::clamp(lEndIndex, 0, last);
+        std::reverse(out.begin() + from, out.begin() + to + 1);
+    }
+    if (bDoOrgChange)
+        bValue = out;
+    return out;
+}
+
+QString NumberText::toHexString(const QByteArray &buf, const QString &BetweenStr, qint32 lSize)
+{
+    qsizetype count = buf.size();
+    if (lSize > 0 && lSize <= buf.size())
+        count = lSize;
+    QString out;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i > 0)
+            out += BetweenStr;
+        out += QString::asprintf("%02X", uint(uchar(buf.at(i))));
+    }
+    return out;
+}
+
+QByteArray NumberText::HexStringToByteArray(const QString &sValue)
+{
+    QByteArray out(sValue.size() / 2, '\0');
+    for (qsizetype k = 0; k < out.size(); ++k) {
+        const int hi = NumberText::hexValue(sValue.at(2 * k));
+        const int lo = NumberText::hexValue(sValue.at(2 * k + 1));
+        if (hi >= 0 && lo >= 0)
+            out[k] = char(hi * 16 + lo);
+    }
+    return out;
+}
+
+QString NumberText::get0FillStr(qint32 lData, qint32 lSize, bool bWhenSizeOverCut)
+{
+    const QString digits = QString::number(std::abs(qint64(lData)));
+    const QString sign = lData < 0 ? QStringLiteral("-") : QString();
+    const QString text = sign + digits;
+    if (lSize <= 0)
+        return text;
+    if (!bWhenSizeOverCut && text.size() > lSize)
+        return text;
+    // The sign stays in front of the zeros: "-05", not "0-5".
+    const qint32 room = lSize - qint32(sign.size());
+    if (room < 1)
+        return text.right(lSize);
+    return sign + (QString(room, u'0') + digits).right(room);
+}

@@ -432,3 +432,106 @@ qint32 ValueFormat::userPrimaryLanguage()
     }
     return primary;
 }
+
+QString ValueFormat::formatRealNum(const QVariant &realNum, qint32 IntCount, qint32 SigDigit, qint32 DecFractCount)
+{
+    const int type = realNum.typeId();
+    const qint32 w = std::max(SigDigit, DecFractCount);
+    if (NumberText::isWholeType(type) || (NumberText::isFloatType(type) && SigDigit <= 0))
+        return ValueFormat::rightAligned(ValueFormat::format(realNum, QStringLiteral("#0"), ValueFormat::kPlainSeparators), IntCount) + ValueFormat::blanks(w + 1);
+    if (NumberText::isFloatType(type)) {
+        const QString fmt = QStringLiteral("#0.") + QString(SigDigit, u'0');
+        return ValueFormat::rightAligned(ValueFormat::format(realNum, fmt, ValueFormat::kPlainSeparators) + ValueFormat::blanks(w - SigDigit), IntCount + w + 1);
+    }
+    return QString();
+}
+
+QDateTime ValueFormat::NowEx(qint32 &lMSec)
+{
+    QDateTime now = QDateTime::currentDateTime();
+    lMSec = now.time().msec();
+    now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    return now;
+}
+
+QString ValueFormat::formatNowEx(const QString &sFmt, const QString &sQuort1, const QString &sQuort2)
+{
+    qint32 ms = 0;
+    const QDateTime now = NowEx(ms);
+    QString stamp = ValueFormat::format(now, sFmt, ValueFormat::kPlainSeparators);
+    // Only the formatted time carries the millisecond marks: a "b" in the
+    // texts around it ("[debug]") is the caller's own.
+    stamp.replace(QStringLiteral("bbb"), NumberText::get0FillStr(ms, 3, false));
+    stamp.replace(QStringLiteral("b"), QString::number(ms));
+    return sQuort1 + stamp + sQuort2;
+}
+
+QString ValueFormat::toCtrStr(const QString &sCtrlStr)
+{
+    static const char *const names[32] = {"[NUL]", "[SOH]", "[STX]", "[ETX]", "[EOT]", "[ENQ]", "[ACK]", "[BEL]",
+                                          "[BS]",  "[HT]",  "[LF]",  "[VT]",  "[NP]",  "[CR]",  "[SO]",  "[SI]",
+                                          "[DLE]", "[DC1]", "[DC2]", "[DC3]", "[DC4]", "[NAK]", "[SYN]", "[ETB]",
+                                          "[CAN]", "[EM]",  "[SUB]", "[ESC]", "[FS]",  "[GS]",  "[RS]",  "[US]"};
+    QString out;
+    out.reserve(sCtrlStr.size());
+    for (QChar c : sCtrlStr) {
+        if (c.unicode() < 32)
+            out += QLatin1String(names[c.unicode()]);
+        else if (c.unicode() == 127)
+            out += QLatin1String("[DEL]");
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString ValueFormat::getDataToken(const QString &sData, const QString &sTokenCh)
+{
+    if (sData.size() < 2)
+        return sData;
+    if (sTokenCh.isEmpty())
+        return sData.mid(1);
+    const qsizetype i = sData.indexOf(sTokenCh, 0, Qt::CaseSensitive);
+    return i < 0 ? sData : sData.mid(i + sTokenCh.size());
+}
+
+QString ValueFormat::getKeyToken(const QString &sData, const QString &sTokenCh)
+{
+    if (sData.size() < 2)
+        return sData;
+    if (sTokenCh.isEmpty())
+        return QString();
+    const qsizetype i = sData.indexOf(sTokenCh, 0, Qt::CaseSensitive);
+    return i < 0 ? sData : sData.left(i);
+}
+
+QString ValueFormat::getCommandLine(const QString &strC, const QString &strP, qint16 UcaseFlag)
+{
+    QString c = strC, p = strP;
+    if (UcaseFlag == 0) {
+        c = c.toUpper();
+        p = p.toUpper();
+    }
+    if (c.isEmpty())
+        return QString();
+    const qsizetype i = c.indexOf(p, 0, Qt::CaseSensitive);
+    if (i < 0)
+        return QString();
+    const QString rest = c.mid(i + p.size());
+    const qsizetype slash = rest.indexOf(u'/');
+    return slash < 0 ? rest : rest.left(slash);
+}
+
+QString ValueFormat::matchingPattern(const QString &myPattern, const QString &myString)
+{
+    const QRegularExpression re(myPattern, QRegularExpression::CaseInsensitiveOption);
+    if (!re.isValid())
+        return QString();
+    QString out;
+    QRegularExpressionMatchIterator it = re.globalMatch(myString);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        out += QString::number(m.capturedStart()) + u'\t' + m.captured() + QStringLiteral("\r\n");
+    }
+    return out;
+}

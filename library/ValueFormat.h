@@ -4,6 +4,7 @@
 // reports, logs and screens write them, with the separators the caller
 // gives; and the formats of the user's locale the program starts from.
 #include <QChar>
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
@@ -55,4 +56,16 @@ public:
     // The Windows primary language number of the user's language (0x11
     // Japanese, 0x09 English...), 0 for one the program does not know.
     static qint32 userPrimaryLanguage();
+
+    // The text forms behind clsLibrary's members of the same names (see there).
+    static QString formatRealNum(const QVariant &realNum, qint32 IntCount, qint32 SigDigit, qint32 DecFractCount);
+    static QDateTime NowEx(qint32 &lMSec);
+    static QString formatNowEx(const QString &sFmt, const QString &sQuort1, const QString &sQuort2);
+    static QString toCtrStr(const QString &sCtrlStr);
+    static QString getDataToken(const QString &sData, const QString &sTokenCh);
+    static QString getKeyToken(const QString &sData, const QString &sTokenCh);
+    static QString getCommandLine(const QString &strC, const QString &strP, qint16 UcaseFlag);
+
+    // As the clsLibrary member.
+    static QString matchingPattern(const QString &myPattern, const QString &myString);
 };

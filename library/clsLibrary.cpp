@@ -3,6 +3,7 @@
 #include "ColorNames.h"
 #include "FileOperations.h"
 #include "NumberText.h"
+#include "ProcessControl.h"
 #include "SystemColorSource.h"
 #include "ValueFormat.h"
 #include "WindowHook.h"
@@ -15,38 +16,14 @@
 #include "platform/TrimText.h"
 #include "platform/UserFolders.h"
 
-#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QSet>
-#include <QStorageInfo>
-#include <QTemporaryFile>
-#include <QThread>
-#include <QTime>
-#include <QTimer>
-#include <QtEndian>
 
-#include <algorithm>
-#include <cerrno>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <limits>
-#include <csignal>
-#include <ctime>
-#include <string>
-#include <unistd.h>
-#include <utility>
-#include <vector>
 
 clsLibrary &gLib()
 {
@@ -134,63 +111,17 @@ double clsLibrary::byteToDouble(const QVariant &vVal, double defVal, qint32 lSta
     return NumberText::bytesAt(vVal, lStartIndex, v) ? v : defVal;
 }
 
-QByteArray clsLibrary::toByteArray(const QVariant &vVal) const
-{
-    switch (vVal.typeId()) {
-    case QMetaType::Short:
-        return NumberText::littleEndianBytes<qint16>(vVal.value<short>());
-    case QMetaType::Int:
-        return NumberText::littleEndianBytes<qint32>(vVal.toInt());
-    case QMetaType::Float:
-        return NumberText::littleEndianBytes<float>(vVal.toFloat());
-    case QMetaType::Double:
-        return NumberText::littleEndianBytes<double>(vVal.toDouble());
-    case QMetaType::QString: {
-        QByteArray buf;
-        return UniToAnsi(vVal.toString(), buf);
-    }
-    default:
-        return QByteArray();
-    }
-}
+QByteArray clsLibrary::toByteArray(const QVariant &vVal) const { return NumberText::toByteArray(vVal); }
 
 QByteArray clsLibrary::UniToAnsi(const QString &strBuf, QByteArray &bytebuf) const
 {
-    const QByteArray ansi = Codepage::toAnsi(strBuf);
-    if (bytebuf.isEmpty())
-        bytebuf = QByteArray(ansi.size(), '\0');
-    else
-        bytebuf.fill('\0');
-    qsizetype i = 0;
-    while (i < ansi.size()) {
-        const qsizetype len = (Codepage::isLeadByte(uchar(ansi.at(i))) && i + 1 < ansi.size()) ? 2 : 1;
-        if (i + len > bytebuf.size())
-            break;
-        for (qsizetype k = 0; k < len; ++k)
-            bytebuf[i + k] = ansi.at(i + k);
-        i += len;
-    }
-    return bytebuf;
+    return NumberText::UniToAnsi(strBuf, bytebuf);
 }
 
 QByteArray clsLibrary::reverseByteArray(QByteArray &bValue, qint32 &lStartIndex, qint32 &lEndIndex,
                                         bool bDoOrgChange) const
 {
-    if (lStartIndex > lEndIndex)
-        std::swap(lStartIndex, lEndIndex);
-    QByteArray out = bValue;
-    if (lStartIndex == 0 && lEndIndex == 0) {
-        lEndIndex = qint32(bValue.size()) - 1;
-        std::reverse(out.begin(), out.end());
-    } else if (!bValue.isEmpty()) {
-        const qint32 last = qint32(bValue.size()) - 1;
-        const qint32 from = std::clamp(lStartIndex, 0, last);
-        const qint32 to = std::clamp(lEndIndex, 0, last);
-        std::reverse(out.begin() + from, out.begin() + to + 1);
-    }
-    if (bDoOrgChange)
-        bValue = out;
-    return out;
+    return NumberText::reverseByteArray(bValue, lStartIndex, lEndIndex, bDoOrgChange);
 }
 
 QByteArray clsLibrary::reverseByteArray(const QByteArray &bValue) const
@@ -218,102 +149,36 @@ double clsLibrary::NetToHostDouble(double dValue) const { return qFromBigEndian(
 
 QString clsLibrary::toHexString(const QByteArray &buf, const QString &BetweenStr, qint32 lSize) const
 {
-    qsizetype count = buf.size();
-    if (lSize > 0 && lSize <= buf.size())
-        count = lSize;
-    QString out;
-    for (qsizetype i = 0; i < count; ++i) {
-        if (i > 0)
-            out += BetweenStr;
-        out += QString::asprintf("%02X", uint(uchar(buf.at(i))));
-    }
-    return out;
+    return NumberText::toHexString(buf, BetweenStr, lSize);
 }
 
 QByteArray clsLibrary::HexStringToByteArray(const QString &sValue) const
 {
-    QByteArray out(sValue.size() / 2, '\0');
-    for (qsizetype k = 0; k < out.size(); ++k) {
-        const int hi = NumberText::hexValue(sValue.at(2 * k));
-        const int lo = NumberText::hexValue(sValue.at(2 * k + 1));
-        if (hi >= 0 && lo >= 0)
-            out[k] = char(hi * 16 + lo);
-    }
-    return out;
+    return NumberText::HexStringToByteArray(sValue);
 }
 
-QString clsLibrary::toCtrStr(const QString &sCtrlStr) const
-{
-    static const char *const names[32] = {"[NUL]", "[SOH]", "[STX]", "[ETX]", "[EOT]", "[ENQ]", "[ACK]", "[BEL]",
-                                          "[BS]",  "[HT]",  "[LF]",  "[VT]",  "[NP]",  "[CR]",  "[SO]",  "[SI]",
-                                          "[DLE]", "[DC1]", "[DC2]", "[DC3]", "[DC4]", "[NAK]", "[SYN]", "[ETB]",
-                                          "[CAN]", "[EM]",  "[SUB]", "[ESC]", "[FS]",  "[GS]",  "[RS]",  "[US]"};
-    QString out;
-    out.reserve(sCtrlStr.size());
-    for (QChar c : sCtrlStr) {
-        if (c.unicode() < 32)
-            out += QLatin1String(names[c.unicode()]);
-        else if (c.unicode() == 127)
-            out += QLatin1String("[DEL]");
-        else
-            out += c;
-    }
-    return out;
-}
+QString clsLibrary::toCtrStr(const QString &sCtrlStr) const { return ValueFormat::toCtrStr(sCtrlStr); }
 
 QString clsLibrary::getDataToken(const QString &sData, const QString &sTokenCh) const
 {
-    if (sData.size() < 2)
-        return sData;
-    if (sTokenCh.isEmpty())
-        return sData.mid(1);
-    const qsizetype i = sData.indexOf(sTokenCh, 0, Qt::CaseSensitive);
-    return i < 0 ? sData : sData.mid(i + sTokenCh.size());
+    return ValueFormat::getDataToken(sData, sTokenCh);
 }
 
 QString clsLibrary::getKeyToken(const QString &sData, const QString &sTokenCh) const
 {
-    if (sData.size() < 2)
-        return sData;
-    if (sTokenCh.isEmpty())
-        return QString();
-    const qsizetype i = sData.indexOf(sTokenCh, 0, Qt::CaseSensitive);
-    return i < 0 ? sData : sData.left(i);
+    return ValueFormat::getKeyToken(sData, sTokenCh);
 }
 
 QString clsLibrary::getCommandLine(const QString &strC, const QString &strP, qint16 UcaseFlag) const
 {
-    QString c = strC, p = strP;
-    if (UcaseFlag == 0) {
-        c = c.toUpper();
-        p = p.toUpper();
-    }
-    if (c.isEmpty())
-        return QString();
-    const qsizetype i = c.indexOf(p, 0, Qt::CaseSensitive);
-    if (i < 0)
-        return QString();
-    const QString rest = c.mid(i + p.size());
-    const qsizetype slash = rest.indexOf(u'/');
-    return slash < 0 ? rest : rest.left(slash);
+    return ValueFormat::getCommandLine(strC, strP, UcaseFlag);
 }
 
 qint16 clsLibrary::toModalVal(bool bModal) const { return bModal ? 1 : 0; }
 
 QString clsLibrary::get0FillStr(qint32 lData, qint32 lSize, bool bWhenSizeOverCut) const
 {
-    const QString digits = QString::number(std::abs(qint64(lData)));
-    const QString sign = lData < 0 ? QStringLiteral("-") : QString();
-    const QString text = sign + digits;
-    if (lSize <= 0)
-        return text;
-    if (!bWhenSizeOverCut && text.size() > lSize)
-        return text;
-    // The sign stays in front of the zeros: "-05", not "0-5".
-    const qint32 room = lSize - qint32(sign.size());
-    if (room < 1)
-        return text.right(lSize);
-    return sign + (QString(room, u'0') + digits).right(room);
+    return NumberText::get0FillStr(lData, lSize, bWhenSizeOverCut);
 }
 
 QString clsLibrary::NullTrimPlace(const QString &sValue) const
@@ -323,11 +188,9 @@ QString clsLibrary::NullTrimPlace(const QString &sValue) const
     return TrimText::spaces(s);
 }
 
-QString clsLibrary::MltLngFormat(const QVariant &vExpression, const QString &vFormat, qint32 vFirstDatOfWeek,
-                                 qint32 vFirstWeekOfYear) const
+QString clsLibrary::MltLngFormat(const QVariant &vExpression, const QString &vFormat, qint32 /*vFirstDatOfWeek*/,
+                                 qint32 /*vFirstWeekOfYear*/) const
 {
-    Q_UNUSED(vFirstDatOfWeek);
-    Q_UNUSED(vFirstWeekOfYear);
     QString fmt = vFormat;
     fmt.replace(QStringLiteral("yyyy/mm/dd"), m_sLongDateFmt, Qt::CaseInsensitive);
     fmt.replace(QStringLiteral("yy/mm/dd"), m_sShortDateFmt, Qt::CaseInsensitive);
@@ -337,38 +200,17 @@ QString clsLibrary::MltLngFormat(const QVariant &vExpression, const QString &vFo
     return ValueFormat::format(vExpression, fmt, seps);
 }
 
-QDateTime clsLibrary::NowEx(qint32 &lMSec) const
-{
-    QDateTime now = QDateTime::currentDateTime();
-    lMSec = now.time().msec();
-    now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
-    return now;
-}
+QDateTime clsLibrary::NowEx(qint32 &lMSec) const { return ValueFormat::NowEx(lMSec); }
 
 QString clsLibrary::formatNowEx(const QString &sFmt, const QString &sQuort1, const QString &sQuort2) const
 {
-    qint32 ms = 0;
-    const QDateTime now = NowEx(ms);
-    QString stamp = ValueFormat::format(now, sFmt, ValueFormat::kPlainSeparators);
-    // Only the formatted time carries the millisecond marks: a "b" in the
-    // texts around it ("[debug]") is the caller's own.
-    stamp.replace(QStringLiteral("bbb"), get0FillStr(ms, 3));
-    stamp.replace(QStringLiteral("b"), QString::number(ms));
-    return sQuort1 + stamp + sQuort2;
+    return ValueFormat::formatNowEx(sFmt, sQuort1, sQuort2);
 }
 
 QString clsLibrary::formatRealNum(const QVariant &realNum, qint32 IntCount, qint32 SigDigit,
                                   qint32 DecFractCount) const
 {
-    const int type = realNum.typeId();
-    const qint32 w = std::max(SigDigit, DecFractCount);
-    if (NumberText::isWholeType(type) || (NumberText::isFloatType(type) && SigDigit <= 0))
-        return ValueFormat::rightAligned(ValueFormat::format(realNum, QStringLiteral("#0"), ValueFormat::kPlainSeparators), IntCount) + ValueFormat::blanks(w + 1);
-    if (NumberText::isFloatType(type)) {
-        const QString fmt = QStringLiteral("#0.") + QString(SigDigit, u'0');
-        return ValueFormat::rightAligned(ValueFormat::format(realNum, fmt, ValueFormat::kPlainSeparators) + ValueFormat::blanks(w - SigDigit), IntCount + w + 1);
-    }
-    return QString();
+    return ValueFormat::formatRealNum(realNum, IntCount, SigDigit, DecFractCount);
 }
 
 QString clsLibrary::getNDecPointStr() const { return QString(QChar(char16_t(m_sDecPoint.toInt()))); }
@@ -411,21 +253,9 @@ QString programFolder()
 
 } // namespace
 
-bool clsLibrary::FileExists(const QString &FileName) const
-{
-    if (FileName.isEmpty())
-        return false;
-    return QFileInfo(FileName).isFile();
-}
+bool clsLibrary::FileExists(const QString &FileName) const { return FileOperations::FileExists(FileName); }
 
-bool clsLibrary::DirExists(const QString &PathName) const
-{
-    if (PathName.isEmpty())
-        return false;
-    if (PathName.size() < 2 && PathName != u"/")
-        return false;
-    return QFileInfo(PathName).isDir();
-}
+bool clsLibrary::DirExists(const QString &PathName) const { return FileOperations::DirExists(PathName); }
 
 bool clsLibrary::makeDir(const QString &strPathOrg) const
 {
@@ -465,229 +295,101 @@ bool clsLibrary::makeDir(const QString &strPathOrg) const
     return DirExists(path);
 }
 
-QString clsLibrary::getFileTitle(const QString &filePath) const
-{
-    const qsizetype i = filePath.lastIndexOf(u'/');
-    return i < 0 ? filePath : filePath.mid(i + 1);
-}
+QString clsLibrary::getFileTitle(const QString &filePath) const { return FileOperations::getFileTitle(filePath); }
 
-QString clsLibrary::getFileExt(const QString &filePath) const
-{
-    const qsizetype i = filePath.lastIndexOf(u'.');
-    return i < 0 ? QString() : filePath.mid(i + 1);
-}
+QString clsLibrary::getFileExt(const QString &filePath) const { return FileOperations::getFileExt(filePath); }
 
-QString clsLibrary::getFileTitleEx(const QString &filePath) const
-{
-    const QString title = getFileTitle(filePath);
-    const qsizetype i = title.lastIndexOf(u'.');
-    return i < 0 ? QString() : title.left(i);
-}
+QString clsLibrary::getFileTitleEx(const QString &filePath) const { return FileOperations::getFileTitleEx(filePath); }
 
-QString clsLibrary::getDirName(const QString &filePath) const
-{
-    const qsizetype i = filePath.lastIndexOf(u'/');
-    if (i < 0)
-        return filePath;
-    return i == 0 ? QStringLiteral("/") : filePath.left(i);
-}
+QString clsLibrary::getDirName(const QString &filePath) const { return FileOperations::getDirName(filePath); }
 
-bool clsLibrary::checkPathName(const QString &strPathName) const
-{
-    const QString path = TrimText::spaces(strPathName);
-    if (path.isEmpty() || Codepage::toAnsi(path).size() > 250)
-        return false;
-    if (!path.startsWith(u'/'))
-        return false;
-    static const QString refused = QStringLiteral("\\:*?\"<>|") + QChar(0);
-    for (QChar c : path)
-        if (refused.contains(c))
-            return false;
-    return true;
-}
+bool clsLibrary::checkPathName(const QString &strPathName) const { return FileOperations::checkPathName(strPathName); }
 
-QString clsLibrary::getSPFolder(qint32 lID) const
-{
-    switch (lID) {
-    case 26:
-        return UserFolders::appDataFolder();
-    case 0:
-    case 16:
-        return UserFolders::desktopFolder();
-    case 5:
-        return UserFolders::documentsFolder();
-    default:
-        return QString();
-    }
-}
+QString clsLibrary::getSPFolder(qint32 lID) const { return FileOperations::getSPFolder(lID); }
 
 QStringList clsLibrary::getFileListEx(const QString &sDir, const QString &sExts) const
 {
-    QStringList exts;
-    for (QString part : sExts.split(u'\t')) {
-        part.remove(u'*');
-        if (!part.isEmpty())
-            exts << FileOperations::upperName(part);
-    }
-    if (exts.isEmpty())
-        return kEmptyListing;
-    QStringList out;
-    for (const QString &name : getFileList(sDir, QStringLiteral("*.*"))) {
-        if (name.isEmpty())
-            continue;
-        const QString upper = FileOperations::upperName(name);
-        for (const QString &e : exts) {
-            if (upper.endsWith(e)) {
-                out << name;
-                break;
-            }
-        }
-    }
-    return out.isEmpty() ? kEmptyListing : out;
+    return FileOperations::getFileListEx(sDir, sExts);
 }
 
-QStringList clsLibrary::getFolderListEx(const QString &sDir) const
-{
-    if (!DirExists(sDir))
-        return kEmptyListing;
-    const QStringList names = FileOperations::listNames(sDir, QDir::Dirs);
-    return names.isEmpty() ? kEmptyListing : names;
-}
+QStringList clsLibrary::getFolderListEx(const QString &sDir) const { return FileOperations::getFolderListEx(sDir); }
 
 void clsLibrary::GetFileCollection(const QString &sDirName, QStringList &sFileCol) const
 {
-    if (!DirExists(sDirName))
-        return;
-    FileOperations::collectFiles(sDirName, sFileCol);
+    FileOperations::GetFileCollection(sDirName, sFileCol);
 }
 
-bool clsLibrary::checkTopFolder(const QString &sFolder) const
-{
-    for (QChar c : sFolder)
-        if (c != u'/')
-            return false;
-    return true;
-}
+bool clsLibrary::checkTopFolder(const QString &sFolder) const { return FileOperations::checkTopFolder(sFolder); }
 
 QString clsLibrary::addPath(const QString &sUpperPath, const QString &sAppPath) const
 {
-    if (sUpperPath.isEmpty() || sUpperPath.endsWith(u'/'))
-        return sUpperPath + sAppPath;
-    return sUpperPath + u'/' + sAppPath;
+    return FileOperations::addPath(sUpperPath, sAppPath);
 }
 
 bool clsLibrary::checkFileName(const QString &strFileName, qint16 CounterMode) const
 {
-    const QString name = TrimText::spaces(strFileName);
-    if (name.isEmpty())
-        return false;
-    static const QString refused = QStringLiteral("\\/:*?\"<> |") + QChar(0);
-    for (QChar c : name)
-        if (refused.contains(c))
-            return false;
-    if (CounterMode == 1 && name.contains(QStringLiteral("FCCOUNTER"), Qt::CaseInsensitive))
-        return false;
-    return true;
+    return FileOperations::checkFileName(strFileName, CounterMode);
 }
 
 bool clsLibrary::checkFileNameWithLen(const QString &strFileName, qint16 CounterMode, qint32 LenLimit) const
 {
-    if (!checkFileName(strFileName, CounterMode))
-        return false;
-    if (LenLimit == 0)
-        return true;
-    return Codepage::toAnsi(getFileTitle(strFileName)).size() <= LenLimit;
+    return FileOperations::checkFileNameWithLen(strFileName, CounterMode, LenLimit);
 }
 
 qint32 clsLibrary::getDiskFreeSP(const QString &Drv, qint32 &lngTotal, qint32 &lngFreeSize) const
 {
-    lngTotal = 0;
-    lngFreeSize = 0;
-    if (Drv.isEmpty() || !QFileInfo::exists(Drv))
-        return 0;
-    const QStorageInfo storage(Drv);
-    if (!storage.isValid() || !storage.isReady())
-        return 0;
-    const qint64 cap = std::numeric_limits<qint32>::max();
-    lngTotal = qint32(std::min(storage.bytesTotal() / 10000, cap));
-    lngFreeSize = qint32(std::min(storage.bytesAvailable() / 10000, cap));
-    return 1;
+    return FileOperations::getDiskFreeSP(Drv, lngTotal, lngFreeSize);
 }
 
 QString clsLibrary::getFolderSize(const QString &sFolderName, qint32 DoSeparate) const
 {
-    if (!DirExists(sFolderName))
-        return QString();
-    return FileOperations::groupedNumber(FileOperations::folderSize(sFolderName), DoSeparate);
+    return FileOperations::getFolderSize(sFolderName, DoSeparate);
 }
 
 QString clsLibrary::getFileSize(const QString &sFileName, qint32 DoSeparate) const
 {
-    if (!FileExists(sFileName))
-        return QString();
-    return FileOperations::groupedNumber(QFileInfo(sFileName).size(), DoSeparate);
+    return FileOperations::getFileSize(sFileName, DoSeparate);
 }
 
 QStringList clsLibrary::getFileList(const QString &sDir, const QString &sFilter) const
 {
-    if (!DirExists(sDir))
-        return kEmptyListing;
-    // "*.*" is every name here, dot or no dot, as on the system the filters
-    // were written for.
-    const bool all = sFilter.isEmpty() || sFilter == u"*" || sFilter == u"*.*";
-    QStringList out;
-    for (const QString &name : FileOperations::listNames(sDir, QDir::Files))
-        if (all || FileOperations::wildMatch(name, sFilter))
-            out << name;
-    return out.isEmpty() ? kEmptyListing : out;
+    return FileOperations::getFileList(sDir, sFilter);
 }
 
-QStringList clsLibrary::GetFolderList(const QString &sDir) const { return getFolderListEx(sDir); }
+QStringList clsLibrary::GetFolderList(const QString &sDir) const { return FileOperations::GetFolderList(sDir); }
 
 qint32 clsLibrary::fileOperation(FileOp function, const QString &from, const QString &to) const
 {
     return FileOperations::apply(function, from, to);
 }
 
-qint32 clsLibrary::win32CopyFile(QObject *hwnd, const QString &sSrcFileName, const QString &sDstFileName,
-                                 qint32 lFlags) const
+qint32 clsLibrary::win32CopyFile(QObject * /*hwnd*/, const QString &sSrcFileName, const QString &sDstFileName,
+                                 qint32 /*lFlags*/) const
 {
-    Q_UNUSED(hwnd);
-    Q_UNUSED(lFlags);
     return fileOperation(FileOp::Copy, sSrcFileName, sDstFileName);
 }
 
-qint32 clsLibrary::win32MoveFile(QObject *hwnd, const QString &sSrcFileName, const QString &sDstFileName,
-                                 qint32 lFlags) const
+qint32 clsLibrary::win32MoveFile(QObject * /*hwnd*/, const QString &sSrcFileName, const QString &sDstFileName,
+                                 qint32 /*lFlags*/) const
 {
-    Q_UNUSED(hwnd);
-    Q_UNUSED(lFlags);
     return fileOperation(FileOp::Move, sSrcFileName, sDstFileName);
 }
 
-qint32 clsLibrary::win32DeleteFile(QObject *hwnd, const QString &sSrcFileName, const QString &sDstFileName,
-                                   qint32 lFlags) const
+qint32 clsLibrary::win32DeleteFile(QObject * /*hwnd*/, const QString &sSrcFileName, const QString &/*sDstFileName*/,
+                                   qint32 /*lFlags*/) const
 {
-    Q_UNUSED(hwnd);
-    Q_UNUSED(sDstFileName);
-    Q_UNUSED(lFlags);
     return fileOperation(FileOp::Delete, sSrcFileName, QString());
 }
 
-qint32 clsLibrary::win32TrashFile(QObject *hwnd, const QString &sSrcFileName, const QString &sDstFileName,
-                                  qint32 lFlags) const
+qint32 clsLibrary::win32TrashFile(QObject * /*hwnd*/, const QString &sSrcFileName, const QString &/*sDstFileName*/,
+                                  qint32 /*lFlags*/) const
 {
-    Q_UNUSED(hwnd);
-    Q_UNUSED(sDstFileName);
-    Q_UNUSED(lFlags);
     return fileOperation(FileOp::Trash, sSrcFileName, QString());
 }
 
-qint32 clsLibrary::win32CopyFiles(QObject *hwnd, const QString &sSrcDir, const QString &sDstDir,
-                                  QStringList &sFileNames, qint32 lFlags, const QString &sFilter) const
+qint32 clsLibrary::win32CopyFiles(QObject * /*hwnd*/, const QString &sSrcDir, const QString &sDstDir,
+                                  QStringList &sFileNames, qint32 /*lFlags*/, const QString &sFilter) const
 {
-    Q_UNUSED(hwnd);
-    Q_UNUSED(lFlags);
     if (!DirExists(sSrcDir) || !DirExists(sDstDir))
         return -1;
     if (!sFilter.isEmpty()) {
@@ -700,42 +402,17 @@ qint32 clsLibrary::win32CopyFiles(QObject *hwnd, const QString &sSrcDir, const Q
 
 QString clsLibrary::matchingPattern(const QString &myPattern, const QString &myString) const
 {
-    const QRegularExpression re(myPattern, QRegularExpression::CaseInsensitiveOption);
-    if (!re.isValid())
-        return QString();
-    QString out;
-    QRegularExpressionMatchIterator it = re.globalMatch(myString);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        out += QString::number(m.capturedStart()) + u'\t' + m.captured() + QStringLiteral("\r\n");
-    }
-    return out;
+    return ValueFormat::matchingPattern(myPattern, myString);
 }
 
-QDateTime clsLibrary::getFileStamp(const QString &sFileName) const
-{
-    const QFileInfo fi(sFileName);
-    if (sFileName.isEmpty() || !fi.exists())
-        return QDateTime();
-    return fi.lastModified();
-}
+QDateTime clsLibrary::getFileStamp(const QString &sFileName) const { return FileOperations::getFileStamp(sFileName); }
 
 QDateTime clsLibrary::getDirCreateStamp(const QString &sFileName) const
 {
-    const QFileInfo fi(sFileName);
-    if (sFileName.isEmpty() || !fi.isDir())
-        return QDateTime();
-    const QDateTime born = fi.birthTime();
-    return born.isValid() ? born : fi.metadataChangeTime();
+    return FileOperations::getDirCreateStamp(sFileName);
 }
 
-QString clsLibrary::getVolumeLabel(const QString &sDrive) const
-{
-    if (sDrive.isEmpty() || !QFileInfo::exists(sDrive))
-        return QString();
-    const QStorageInfo storage(sDrive);
-    return storage.isValid() ? storage.name() : QString();
-}
+QString clsLibrary::getVolumeLabel(const QString &sDrive) const { return FileOperations::getVolumeLabel(sDrive); }
 
 // =========================================================================
 // Language file and text translation
@@ -916,11 +593,7 @@ QString clsLibrary::getIniFilePath(const QString &IniFolderName, bool bAppData) 
     return path;
 }
 
-QString clsLibrary::getIniFileName(const QString &sKey) const
-{
-    Q_UNUSED(sKey);
-    return programName() + QStringLiteral(".ini");
-}
+QString clsLibrary::getIniFileName(const QString &/*sKey*/) const { return programName() + QStringLiteral(".ini"); }
 
 qint32 clsLibrary::getColorTableUbound() const { return qint32(ColorNames::displayTable().size()) - 1; }
 
@@ -950,30 +623,9 @@ qint32 clsLibrary::ColorVal(qint32 exColor) const { return exColor; }
 
 qint32 clsLibrary::MouseIcoVal(qint32 exIco) const { return exIco; }
 
-quint32 clsLibrary::win32GetTickCount() const
-{
-    timespec ts{};
-    clock_gettime(CLOCK_BOOTTIME, &ts);
-    const quint64 ms = quint64(ts.tv_sec) * 1000u + quint64(ts.tv_nsec) / 1000000u;
-    return quint32(ms);
-}
+quint32 clsLibrary::win32GetTickCount() const { return ProcessControl::win32GetTickCount(); }
 
-void clsLibrary::win32Sleep(qint32 lMSec) const
-{
-    if (lMSec <= 0)
-        return;
-    if (QAbstractEventDispatcher::instance(QThread::currentThread())) {
-        QEventLoop loop;
-        QTimer timer;
-        timer.setSingleShot(true);
-        timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-        timer.start(lMSec);
-        loop.exec();
-    } else {
-        QThread::msleep(ulong(lMSec));
-    }
-}
+void clsLibrary::win32Sleep(qint32 lMSec) const { ProcessControl::win32Sleep(lMSec); }
 
 bool clsLibrary::IsIDE() const { return false; }
 
@@ -1037,58 +689,13 @@ qint32 clsLibrary::pullWMsg(qint32 &lUMsg, qint32 &wParam, qint32 &lParam)
 
 qint64 clsLibrary::shellEx(QObject *hwnd, const QString &FileName) const
 {
-    Q_UNUSED(hwnd);
-    if (FileName.isEmpty())
-        return 0;
-    // An absolute path can never be read by the opener as one of its
-    // options, whatever the name begins with.
-    const QString file = QFileInfo(FileName).absoluteFilePath();
-    qint64 pid = 0;
-    if (!QProcess::startDetached(QStringLiteral("xdg-open"), {file}, QString(), &pid))
-        return 0;
-    return pid;
+    return ProcessControl::shellEx(hwnd, FileName);
 }
 
-namespace {
-
-// A process that has ended but is not yet reaped still answers kill(pid, 0);
-// its state letter in /proc tells.
-bool processRunning(pid_t pid)
-{
-    if (::kill(pid, 0) != 0)
-        return errno == EPERM;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    if (close < 0 || close + 2 >= line.size())
-        return true;
-    const char state = line.at(close + 2);
-    return state != 'Z' && state != 'X';
-}
-
-} // namespace
 
 qint32 clsLibrary::win32WaitForSingleObject(qint64 lHandle, qint32 lTimeOut) const
 {
-    constexpr qint32 Signalled = 0, TimedOut = 258, Failed = -1;
-    if (lHandle <= 0 || lHandle > std::numeric_limits<pid_t>::max())
-        return Failed;
-    const pid_t pid = pid_t(lHandle);
-    if (::kill(pid, 0) != 0 && errno != EPERM)
-        return Failed;
-    QElapsedTimer t;
-    t.start();
-    const qint64 limit = qMax(0, lTimeOut);
-    for (;;) {
-        if (!processRunning(pid))
-            return Signalled;
-        const qint64 left = limit - t.elapsed();
-        if (left <= 0)
-            return TimedOut;
-        QThread::msleep(ulong(qMin<qint64>(left, 5)));
-    }
+    return ProcessControl::win32WaitForSingleObject(lHandle, lTimeOut);
 }
 
 // =========================================================================

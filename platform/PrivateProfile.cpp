@@ -1,6 +1,7 @@
 #include "PrivateProfile.h"
 
 #include "Codepage.h"
+#include "TrimText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -43,30 +44,9 @@ using Line = Document::Line;
 using Section = Document::Section;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 // cp932 lead bytes: the byte after one of these belongs to the same
 // character and may look like "[" or "]" (0x5B, 0x5D).
-
-QByteArray trimmed(const QByteArray &b)
-{
-    qsizetype from = 0, to = b.size();
-    while (from < to && isBlank(b.at(from)))
-        ++from;
-    while (to > from && isBlank(b.at(to - 1)))
-        --to;
-    return (from == 0 && to == b.size()) ? b : b.mid(from, to - from);
-}
-
-QString trimmed(const QString &s)
-{
-    qsizetype from = 0, to = s.size();
-    while (from < to && isBlank(s.at(from)))
-        ++from;
-    while (to > from && isBlank(s.at(to - 1)))
-        --to;
-    return (from == 0 && to == s.size()) ? s : s.mid(from, to - from);
-}
 
 // The form a name is compared in. Names pass through the code page first,
 // so a character cp932 lacks ("?" on disk) still finds the line written for
@@ -78,7 +58,7 @@ QString foldName(const QByteArray &encoded) { return Codepage::fromAnsi(encoded)
 // setting file are ASCII names, thousands of them per file.
 QString foldName(const QString &name)
 {
-    const QString t = trimmed(name);
+    const QString t = TrimText::blanks(name);
     for (QChar c : t)
         if (c.unicode() >= 0x80)
             return foldName(Codepage::toAnsi(t));
@@ -111,7 +91,7 @@ void addLine(Document &d, QByteArray raw)
             Section s;
             s.hasHeader = true;
             s.header = raw;
-            const QString name = foldName(trimmed(raw.mid(start + 1, close - start - 1)));
+            const QString name = foldName(TrimText::blanks(raw.mid(start + 1, close - start - 1)));
             d.sections.push_back(std::move(s));
             if (!d.index.contains(name))
                 d.index.insert(name, int(d.sections.size() - 1));
@@ -122,7 +102,8 @@ void addLine(Document &d, QByteArray raw)
     Line line{std::move(raw), -1};
     if (start < line.raw.size() && line.raw.at(start) != ';' && cur.hasHeader) {
         line.eq = line.raw.indexOf('=', start);
-        const QByteArray key = trimmed(line.eq < 0 ? line.raw.mid(start) : line.raw.mid(start, line.eq - start));
+        const QByteArray key =
+            TrimText::blanks(line.eq < 0 ? line.raw.mid(start) : line.raw.mid(start, line.eq - start));
         const QString folded = foldName(key);
         if (!cur.keys.contains(folded))
             cur.keys.insert(folded, int(cur.lines.size()));
@@ -191,7 +172,7 @@ const Line *findKey(const Document &d, const QString &section, const QString &ke
     return k == found.keys.constEnd() ? nullptr : &found.lines[size_t(*k)];
 }
 
-QByteArray valueOf(const Line &l) { return l.eq < 0 ? QByteArray() : trimmed(l.raw.mid(l.eq + 1)); }
+QByteArray valueOf(const Line &l) { return l.eq < 0 ? QByteArray() : TrimText::blanks(l.raw.mid(l.eq + 1)); }
 
 // The names of one write as stored and as compared.
 struct Names {
@@ -212,10 +193,10 @@ void prepare(const QList<PrivateProfile::Entry> &entries, std::vector<Names> &na
             n.section = names.back().section;
             n.sectionFold = names.back().sectionFold;
         } else {
-            n.section = Codepage::toAnsi(trimmed(e.section));
+            n.section = Codepage::toAnsi(TrimText::blanks(e.section));
             n.sectionFold = foldName(e.section);
         }
-        n.key = Codepage::toAnsi(trimmed(e.key));
+        n.key = Codepage::toAnsi(TrimText::blanks(e.key));
         n.keyFold = foldName(e.key);
         names.push_back(std::move(n));
         values.push_back(Codepage::toAnsi(PrivateProfile::storedForm(e.value)));
@@ -231,7 +212,7 @@ bool differs(const Document &d, const Names &n, const QByteArray &value)
         return true;
     const Section &sec = d.sections[size_t(*s)];
     const auto k = sec.keys.constFind(n.keyFold);
-    return k == sec.keys.constEnd() || valueOf(sec.lines[size_t(*k)]) != trimmed(value);
+    return k == sec.keys.constEnd() || valueOf(sec.lines[size_t(*k)]) != TrimText::blanks(value);
 }
 
 // Applies one write; false when a read would already give the value.
@@ -254,7 +235,7 @@ bool apply(Document &d, const Names &n, const QByteArray &value)
     const auto k = sec.keys.constFind(n.keyFold);
     if (k != sec.keys.constEnd()) {
         Line &l = sec.lines[size_t(*k)];
-        if (valueOf(l) == trimmed(value))
+        if (valueOf(l) == TrimText::blanks(value))
             return false;
         const QByteArray head = l.eq < 0 ? l.raw : l.raw.left(l.eq);
         l.raw = head + '=' + value;
@@ -264,7 +245,7 @@ bool apply(Document &d, const Names &n, const QByteArray &value)
     // After the last line that is not blank, so the blank lines that part
     // this section from the next stay where they are.
     size_t at = sec.lines.size();
-    while (at > 0 && trimmed(sec.lines[at - 1].raw).isEmpty())
+    while (at > 0 && TrimText::blanks(sec.lines[at - 1].raw).isEmpty())
         --at;
     sec.lines.insert(sec.lines.begin() + qsizetype(at), std::move(fresh));
     sec.keys.insert(n.keyFold, int(at)); // only blank lines moved: no key index shifts
@@ -282,7 +263,7 @@ QString refusal(const PrivateProfile::Entry &e)
         return QStringLiteral("section name holds \"]\": refused");
     if (hasBreak(e.key))
         return QStringLiteral("key holds a line break or NUL: refused");
-    const QString key = trimmed(e.key);
+    const QString key = TrimText::blanks(e.key);
     if (key.contains(u'='))
         return QStringLiteral("key holds \"=\": refused");
     if (key.startsWith(u';') || key.startsWith(u'['))
@@ -521,7 +502,7 @@ std::optional<QString> PrivateProfile::Snapshot::readString(const QString &secti
         return std::nullopt;
     }
     const QByteArray stored = valueOf(*l);
-    candidateChanges = stored != trimmed(Codepage::toAnsi(storedForm(candidate)));
+    candidateChanges = stored != TrimText::blanks(Codepage::toAnsi(storedForm(candidate)));
     return Codepage::fromAnsi(stored);
 }
 
@@ -533,7 +514,7 @@ bool PrivateProfile::Snapshot::hasSectionLines(const QString &section) const
     if (s == m_doc->index.constEnd())
         return false;
     for (const Line &l : m_doc->sections[size_t(*s)].lines) {
-        const QByteArray t = trimmed(l.raw);
+        const QByteArray t = TrimText::blanks(l.raw);
         if (!t.isEmpty() && !t.startsWith(';'))
             return true;
     }
@@ -549,13 +530,13 @@ QStringList PrivateProfile::Snapshot::readSection(const QString &section) const
     if (s == m_doc->index.constEnd())
         return out;
     for (const Line &l : m_doc->sections[size_t(*s)].lines) {
-        const QByteArray t = trimmed(l.raw);
+        const QByteArray t = TrimText::blanks(l.raw);
         if (t.isEmpty() || t.startsWith(';'))
             continue;
         if (l.eq < 0)
             out << Codepage::fromAnsi(t);
         else
-            out << Codepage::fromAnsi(trimmed(l.raw.left(l.eq)) + '=' + valueOf(l));
+            out << Codepage::fromAnsi(TrimText::blanks(l.raw.left(l.eq)) + '=' + valueOf(l));
     }
     return out;
 }
@@ -636,7 +617,7 @@ bool PrivateProfile::replaceString(const QString &file, const QString &section, 
     const Document &now = current ? *current : none;
     const Line *l = findKey(now, section, key);
     const QByteArray stored = l ? valueOf(*l) : QByteArray();
-    if (stored != trimmed(Codepage::toAnsi(storedForm(expected))))
+    if (stored != TrimText::blanks(Codepage::toAnsi(storedForm(expected))))
         return true;
     if (replaced)
         *replaced = true;
