@@ -112,10 +112,12 @@ void checkOneLineChanged(const QList<QByteArray> &before, const QList<QByteArray
 void tryWrite(const QString &section, const QString &key, const QString &value)
 {
     const QByteArray before = readFile(gIni);
-    QString err;
-    const bool ok = PrivateProfile::writeString(gIni, section, key, value, &err);
+    PrivateProfile ini(gIni);
+    const bool ok = ini.writeString(section, key, value);
     const QByteArray after = readFile(gIni);
     if (!ok) {
+        if (ini.errorString().isEmpty())
+            finding("a failed write gave no reason");
         if (after != before)
             finding("a refused write changed the file");
         return;

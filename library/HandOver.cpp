@@ -31,11 +31,11 @@ bool HandOver::post(const QString &commandLine, int waitMs)
     const QString stored = LosslessText::encode(commandLine);
     QElapsedTimer clock;
     clock.start();
+    PrivateProfile file(m_file);
     for (;;) {
         bool written = false;
-        QString err;
-        if (!PrivateProfile::replaceString(m_file, kSection, kKey, QString(), stored, &written, &err)) {
-            m_error = err;
+        if (!file.replaceString(kSection, kKey, QString(), stored, &written)) {
+            m_error = file.errorString();
             return false;
         }
         if (written)
@@ -53,17 +53,17 @@ bool HandOver::post(const QString &commandLine, int waitMs)
 QString HandOver::take()
 {
     m_error.clear();
-    QString err;
-    const QString stored = PrivateProfile::readString(m_file, kSection, kKey, &err).value_or(QString());
-    if (!err.isEmpty()) {
-        m_error = err;
+    PrivateProfile file(m_file);
+    const QString stored = file.readString(kSection, kKey).value_or(QString());
+    if (!file.errorString().isEmpty()) {
+        m_error = file.errorString();
         return QString();
     }
     if (stored.isEmpty())
         return QString();
     bool cleared = false;
-    if (!PrivateProfile::replaceString(m_file, kSection, kKey, stored, QStringLiteral(" "), &cleared, &err)) {
-        m_error = err;
+    if (!file.replaceString(kSection, kKey, stored, QStringLiteral(" "), &cleared)) {
+        m_error = file.errorString();
         return QString();
     }
     // Not cleared: another writer replaced it after the read. What was read

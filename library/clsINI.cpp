@@ -156,10 +156,10 @@ QString clsINI::filePath() const { return m_IniPath + m_IniFileName; }
 QString clsINI::getIniData(const QString &strSection, const QString &strKey, const QString &strDefault,
                            bool bReadOnly)
 {
-    QString err;
-    const std::optional<QString> stored = PrivateProfile::readString(filePath(), strSection, strKey, &err);
-    if (!err.isEmpty())
-        putErrLog(tagGet() + err);
+    PrivateProfile file(filePath());
+    const std::optional<QString> stored = file.readString(strSection, strKey);
+    if (!file.errorString().isEmpty())
+        putErrLog(tagGet() + file.errorString());
     const QString result = readResult(stored, strDefault, m_BufferSize);
     if (result == strDefault && !bReadOnly)
         write(strSection, strKey, strDefault);
@@ -175,10 +175,10 @@ bool clsINI::putIniData(const QString &strSection, const QString &strKey, const 
 
 bool clsINI::write(const QString &section, const QString &key, const QString &text)
 {
-    QString err;
-    if (PrivateProfile::writeString(filePath(), section, key, text, &err))
+    PrivateProfile file(filePath());
+    if (file.writeString(section, key, text))
         return true;
-    putErrLog(tagPut() + err);
+    putErrLog(tagPut() + file.errorString());
     return false;
 }
 

@@ -649,3 +649,21 @@ QString PrivateProfile::storedForm(const QString &value)
     }
     return out;
 }
+
+std::optional<QString> PrivateProfile::readString(const QString &section, const QString &key)
+{
+    return readString(m_file, section, key, &m_error);
+}
+
+bool PrivateProfile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    return writeStrings(m_file, {Entry{section, key, value}}, &m_error);
+}
+
+bool PrivateProfile::writeStrings(const QList<Entry> &entries) { return writeStrings(m_file, entries, &m_error); }
+
+bool PrivateProfile::replaceString(const QString &section, const QString &key, const QString &expected,
+                                   const QString &value, bool *replaced)
+{
+    return replaceString(m_file, section, key, expected, value, replaced, &m_error);
+}

@@ -30,6 +30,38 @@
 class PrivateProfile
 {
 public:
+    // One value to write (writeStrings).
+    struct Entry {
+        QString section;
+        QString key;
+        QString value;
+    };
+
+    // ---- one file ----------------------------------------------------------
+    // The file every member below works on; nothing is read until asked.
+    explicit PrivateProfile(const QString &file) : m_file(file) {}
+
+    // As the static readString, on this file. Returns std::nullopt and
+    // sets errorString() when the file exists but cannot be read (a
+    // missing file, section or key gives nullopt with errorString() empty).
+    std::optional<QString> readString(const QString &section, const QString &key);
+    // Returns false and sets errorString() when the write is refused or the
+    // file cannot be read or written; the file is then unchanged.
+    bool writeString(const QString &section, const QString &key, const QString &value);
+    // Returns false and sets errorString() as writeString; all or nothing.
+    bool writeStrings(const QList<Entry> &entries);
+    // The compare-and-replace of the static replaceString. Returns false
+    // and sets errorString() as writeString; *replaced as there.
+    bool replaceString(const QString &section, const QString &key, const QString &expected, const QString &value,
+                       bool *replaced = nullptr);
+    // Why the last call failed; empty after one that did not.
+    QString errorString() const { return m_error; }
+
+    // ---- one call ----------------------------------------------------------
+    // The same operations for a caller that makes one call: each takes the
+    // file and reports a failure through *error (when given) in place of
+    // errorString().
+
     // The value of `key` in `section` of `file`, without surrounding blanks
     // and tabs; an empty text when the key is there with nothing after "=" (a
     // line without "=" inside a section counts as such a key). Returns
@@ -96,11 +128,6 @@ public:
     static bool writeString(const QString &file, const QString &section, const QString &key, const QString &value,
                             QString *error = nullptr);
 
-    struct Entry {
-        QString section;
-        QString key;
-        QString value;
-    };
     // Writes several values with one lock and one file replacement, in list
     // order, with the rules of writeString. All or nothing: when one entry is
     // refused or the file cannot be written, returns false, sets *error and
@@ -121,4 +148,8 @@ public:
     // The text stored for `value`: every CR LF, lone CR and lone LF replaced
     // by "vbCrLf".
     static QString storedForm(const QString &value);
+
+private:
+    QString m_file;
+    QString m_error;
 };

@@ -457,4 +457,32 @@ TEST(PrivateProfile, ReplacesAValueOnlyWhenItIsTheExpectedOne)
     EXPECT_FALSE(err.isEmpty());
 }
 
+TEST(PrivateProfile, OneFileObjectSaysWhyItsLastCallFailed)
+{
+    TempHome home;
+    PrivateProfile good(home.file("a.ini"));
+    EXPECT_TRUE(good.writeString("S", "k", "v"));
+    EXPECT_EQ(good.errorString(), QString());
+    EXPECT_FALSE(good.writeString("S", "bad=key", "v"));
+    EXPECT_FALSE(good.errorString().isEmpty());
+    EXPECT_EQ(good.readString("S", "k"), QString("v"));
+    EXPECT_EQ(good.errorString(), QString()) << "a call that worked clears the reason";
+    bool replaced = false;
+    EXPECT_TRUE(good.replaceString("S", "k", "v", "w", &replaced));
+    EXPECT_TRUE(replaced);
+    EXPECT_TRUE(good.writeStrings({{"S", "a", "1"}, {"T", "b", "2"}}));
+    EXPECT_EQ(readAll(home.file("a.ini")), QByteArray("[S]\r\nk=w\r\na=1\r\n[T]\r\nb=2\r\n"));
+
+    ASSERT_TRUE(QDir().mkpath(home.file("folder.ini")));
+    PrivateProfile unreadable(home.file("folder.ini"));
+    EXPECT_EQ(unreadable.readString("S", "k"), std::nullopt);
+    EXPECT_FALSE(unreadable.errorString().isEmpty());
+    EXPECT_FALSE(unreadable.writeString("S", "k", "v"));
+    EXPECT_FALSE(unreadable.errorString().isEmpty());
+    // Missing is not a failure.
+    PrivateProfile missing(home.file("none.ini"));
+    EXPECT_EQ(missing.readString("S", "k"), std::nullopt);
+    EXPECT_EQ(missing.errorString(), QString());
+}
+
 } // namespace
