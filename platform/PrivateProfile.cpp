@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
@@ -547,10 +548,15 @@ bool PrivateProfile::writeString(const QString &file, const QString &section, co
     return writeStrings(file, {Entry{section, key, value}}, error);
 }
 
-bool PrivateProfile::writeStrings(const QString &file, const QList<Entry> &entries, QString *error)
+namespace {
+
+// The writes of entries, in order, under the folder lock, applied only when
+// `wanted` (when given) says yes to the file as it is under that lock.
+bool writeUnderLock(const QString &file, const QList<PrivateProfile::Entry> &entries,
+                    const std::function<bool(const Document &)> &wanted, QString *error)
 {
     setError(error, QString());
-    for (const Entry &e : entries) {
+    for (const PrivateProfile::Entry &e : entries) {
         const QString why = refusal(e);
         if (!why.isEmpty()) {
             setError(error, QStringLiteral("%1 [%2] %3: %4").arg(file, e.section, e.key, why));
@@ -569,14 +575,16 @@ bool PrivateProfile::writeStrings(const QString &file, const QList<Entry> &entri
         setError(error, err);
         return false;
     }
+    const Document none;
+    const Document &now = current ? *current : none;
+    if (wanted && !wanted(now))
+        return true;
     std::vector<Names> names;
     std::vector<QByteArray> values;
     prepare(entries, names, values);
     // Entries that change nothing leave the file as it is for the next, so
     // the file is copied only from the first entry that changes it: a
     // reader that adds a setting file's missing keys mostly finds none.
-    const Document none;
-    const Document &now = current ? *current : none;
     size_t first = 0;
     while (first < names.size() && !differs(now, names[first], values[first]))
         ++first;
@@ -589,46 +597,26 @@ bool PrivateProfile::writeStrings(const QString &file, const QList<Entry> &entri
     return store(path, std::move(doc), error);
 }
 
+} // namespace
+
+bool PrivateProfile::writeStrings(const QString &file, const QList<Entry> &entries, QString *error)
+{
+    return writeUnderLock(file, entries, {}, error);
+}
+
 bool PrivateProfile::replaceString(const QString &file, const QString &section, const QString &key,
                                    const QString &expected, const QString &value, bool *replaced, QString *error)
 {
-    setError(error, QString());
+    bool matched = false;
+    const QByteArray want = TrimText::blanks(Codepage::toAnsi(storedForm(expected)));
+    const bool ok = writeUnderLock(file, {Entry{section, key, value}}, [&](const Document &now) {
+        const Line *l = findKey(now, section, key);
+        matched = (l ? valueOf(*l) : QByteArray()) == want;
+        return matched;
+    }, error);
     if (replaced)
-        *replaced = false;
-    const Entry e{section, key, value};
-    const QString why = refusal(e);
-    if (!why.isEmpty()) {
-        setError(error, QStringLiteral("%1 [%2] %3: %4").arg(file, section, key, why));
-        return false;
-    }
-    const QString path = absolute(file);
-    FolderLock lock(path);
-    if (!lock.locked()) {
-        setError(error, lock.error());
-        return false;
-    }
-    QString err;
-    const auto current = load(path, &err);
-    if (!err.isEmpty()) {
-        setError(error, err);
-        return false;
-    }
-    const Document none;
-    const Document &now = current ? *current : none;
-    const Line *l = findKey(now, section, key);
-    const QByteArray stored = l ? valueOf(*l) : QByteArray();
-    if (stored != TrimText::blanks(Codepage::toAnsi(storedForm(expected))))
-        return true;
-    if (replaced)
-        *replaced = true;
-    std::vector<Names> names;
-    std::vector<QByteArray> values;
-    prepare({e}, names, values);
-    if (!differs(now, names[0], values[0]))
-        return true;
-    Document doc = now;
-    apply(doc, names[0], values[0]);
-    return store(path, std::move(doc), error);
+        *replaced = ok && matched;
+    return ok;
 }
 
 QString PrivateProfile::storedForm(const QString &value)
