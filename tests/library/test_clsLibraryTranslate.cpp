@@ -198,4 +198,20 @@ TEST_F(TranslateTest, ALanguageFileThatCannotBeWrittenIsLoggedOnce)
     }
 }
 
+// Language files saved by editors: a byte-order mark before [Language] and
+// CR CR LF line ends must not hide the section or leave a CR in a text.
+TEST_F(TranslateTest, MarkedAndOddlyEndedLanguageFilesTranslate)
+{
+    for (const QByteArray &file : {QByteArray("\xEF\xBB\xBF[Language]\r\nKeyDevice_Count=\x8b\x40\x8a\xed\x91\xe4\x90\x94\r\n"),
+                                   QByteArray("[Language]\r\r\nKeyDevice_Count=\x8b\x40\x8a\xed\x91\xe4\x90\x94\r\r\n")}) {
+        writeAll(langFile(), file);
+        EXPECT_EQ(gLib().tranStr("Device Count"), u8("機器台数"));
+        EXPECT_TRUE(readAll(langFile()).startsWith(file.left(3))) << "the mark stays";
+    }
+    // The program INI's version reads through the mark as well, so a start
+    // does not take the data folder for an old one.
+    writeAll(home.dataFolder() + "/Tarnix.ini", "\xEF\xBB\xBF[SYSTEM]\r\r\nVersion=1.03.0001\r\r\n");
+    EXPECT_EQ(gLib().loadINIParam("SYSTEM", "Version", ""), QString("1.03.0001"));
+}
+
 } // namespace
