@@ -43,14 +43,18 @@ inline void removeHome()
         std::filesystem::remove_all(homeToRemove(), ec);
 }
 
-// Makes /tmp/<name>.XXXXXX the home and copies `files` (paths below the
+// Makes /dev/shm/<name>.XXXXXX (or /tmp/...) the home and copies `files` (paths below the
 // source tree's data folder) into the program's data folder there. Returns
 // the home's path; aborts when no temporary folder can be made, as a
 // fuzz run without its data would report nothing of worth. The home is
 // removed at exit.
 inline QString makeDataHome(const char *name, std::initializer_list<const char *> files)
 {
-    QByteArray tmpl = QByteArray("/tmp/") + name + ".XXXXXX";
+    // In memory where there is such a folder: every write of the program
+    // syncs its file to disk, which on a real disk costs more than the
+    // rest of a run.
+    const QByteArray base = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? "/dev/shm/" : "/tmp/";
+    QByteArray tmpl = base + name + ".XXXXXX";
     const char *dir = mkdtemp(tmpl.data());
     if (!dir)
         std::abort();
