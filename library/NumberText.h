@@ -67,7 +67,8 @@ public:
     // The byte and text forms behind clsLibrary's members of the same names (see there).
     static QByteArray toByteArray(const QVariant &vVal);
     static QByteArray UniToAnsi(const QString &strBuf, QByteArray &bytebuf);
-    static QByteArray reverseByteArray(QByteArray &bValue, qint32 &lStartIndex, qint32 &lEndIndex, bool bDoOrgChange);
+    static QByteArray reverseByteArray(QByteArray &bValue, qint32 &lStartIndex, qint32 &lEndIndex,
+                                       bool bDoOrgChange);
     static QString toHexString(const QByteArray &buf, const QString &BetweenStr, qint32 lSize);
     static QByteArray HexStringToByteArray(const QString &sValue);
     static QString get0FillStr(qint32 lData, qint32 lSize, bool bWhenSizeOverCut);

@@ -347,8 +347,8 @@ QString ValueFormat::format(const QVariant &v, const QString &fmt, const Separat
         return formatDate(QDate(1899, 12, 30), v.toTime(), fmt, seps);
     if (type == QMetaType::QDateTime)
         return formatDate(v.toDateTime().date(), v.toDateTime().time(), fmt, seps);
-    if (type == QMetaType::UnknownType || type == QMetaType::Bool || NumberText::isWholeType(type) || NumberText::isFloatType(type)
-        || type == QMetaType::QString || type == QMetaType::QChar) {
+    if (type == QMetaType::UnknownType || type == QMetaType::Bool || NumberText::isWholeType(type)
+        || NumberText::isFloatType(type) || type == QMetaType::QString || type == QMetaType::QChar) {
         double d = 0;
         if (NumberText::fromVariant(v, d))
             return formatNumber(d, fmt, seps);
@@ -438,10 +438,10 @@ QString ValueFormat::formatRealNum(const QVariant &realNum, qint32 IntCount, qin
     const int type = realNum.typeId();
     const qint32 w = std::max(SigDigit, DecFractCount);
     if (NumberText::isWholeType(type) || (NumberText::isFloatType(type) && SigDigit <= 0))
-        return ValueFormat::rightAligned(ValueFormat::format(realNum, QStringLiteral("#0"), ValueFormat::kPlainSeparators), IntCount) + ValueFormat::blanks(w + 1);
+        return rightAligned(format(realNum, QStringLiteral("#0"), kPlainSeparators), IntCount) + blanks(w + 1);
     if (NumberText::isFloatType(type)) {
         const QString fmt = QStringLiteral("#0.") + QString(SigDigit, u'0');
-        return ValueFormat::rightAligned(ValueFormat::format(realNum, fmt, ValueFormat::kPlainSeparators) + ValueFormat::blanks(w - SigDigit), IntCount + w + 1);
+        return rightAligned(format(realNum, fmt, kPlainSeparators) + blanks(w - SigDigit), IntCount + w + 1);
     }
     return QString();
 }
@@ -458,7 +458,7 @@ QString ValueFormat::formatNowEx(const QString &sFmt, const QString &sQuort1, co
 {
     qint32 ms = 0;
     const QDateTime now = NowEx(ms);
-    QString stamp = ValueFormat::format(now, sFmt, ValueFormat::kPlainSeparators);
+    QString stamp = format(now, sFmt, kPlainSeparators);
     // Only the formatted time carries the millisecond marks: a "b" in the
     // texts around it ("[debug]") is the caller's own.
     stamp.replace(QStringLiteral("bbb"), NumberText::get0FillStr(ms, 3, false));
