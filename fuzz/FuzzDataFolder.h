@@ -10,7 +10,9 @@
 #include <QString>
 
 #include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
+#include <string>
 
 namespace fuzzsupport {
 
@@ -26,17 +28,40 @@ inline void copyInto(const QString &from, const QString &to)
     QFile::copy(from, to);
 }
 
-// Makes /tmp/<name>.XXXXXX the home and copies `files` (paths below the
+// The home made by makeDataHome, removed when the run ends normally (a
+// run that found something aborts and leaves it for a look).
+inline std::string &homeToRemove()
+{
+    static std::string path;
+    return path;
+}
+
+inline void removeHome()
+{
+    std::error_code ec;
+    if (!homeToRemove().empty())
+        std::filesystem::remove_all(homeToRemove(), ec);
+}
+
+// Makes /dev/shm/<name>.XXXXXX (or /tmp/...) the home and copies `files` (paths below the
 // source tree's data folder) into the program's data folder there. Returns
 // the home's path; aborts when no temporary folder can be made, as a
-// fuzz run without its data would report nothing of worth.
+// fuzz run without its data would report nothing of worth. The home is
+// removed at exit.
 inline QString makeDataHome(const char *name, std::initializer_list<const char *> files)
 {
-    QByteArray tmpl = QByteArray("/tmp/") + name + ".XXXXXX";
+    // In memory where there is such a folder: every write of the program
+    // syncs its file to disk, which on a real disk costs more than the
+    // rest of a run.
+    const QByteArray base = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? "/dev/shm/" : "/tmp/";
+    QByteArray tmpl = base + name + ".XXXXXX";
     const char *dir = mkdtemp(tmpl.data());
     if (!dir)
         std::abort();
     const QString root = QString::fromLocal8Bit(dir);
+    if (homeToRemove().empty())
+        std::atexit(removeHome);
+    homeToRemove() = dir;
     qputenv("HOME", dir);
     qputenv("XDG_DATA_HOME", (root + QStringLiteral("/share")).toLocal8Bit());
     const QString data = root + QStringLiteral("/share/Tarnix/");

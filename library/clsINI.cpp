@@ -1,15 +1,16 @@
 #include "clsINI.h"
 
+#include "NumberText.h"
 #include "clsLog.h"
 #include "mdlGlobals.h"
 #include "platform/Codepage.h"
 #include "platform/PathUtil.h"
 #include "platform/PrivateProfile.h"
+#include "platform/TrimText.h"
 #include "platform/UserFolders.h"
 
 #include <QFileInfo>
 
-#include <charconv>
 
 namespace {
 
@@ -45,28 +46,6 @@ QByteArray cutBytes(const QByteArray &b, qsizetype cap)
     return b.left(i);
 }
 
-QString trimSpaces(const QString &s)
-{
-    qsizetype from = 0, to = s.size();
-    while (from < to && s.at(from) == u' ')
-        ++from;
-    while (to > from && s.at(to - 1) == u' ')
-        --to;
-    return s.mid(from, to - from);
-}
-
-template <typename T>
-QString shortest(T v)
-{
-    if (v == 0)
-        return QStringLiteral("0"); // also for -0
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    QString s = QString::fromLatin1(buf, r.ptr - buf);
-    s.replace(u'e', u'E');
-    return s;
-}
-
 // The text a value is stored as: what the original tool's files hold.
 QString storedText(const QVariant &v)
 {
@@ -74,9 +53,9 @@ QString storedText(const QVariant &v)
     case QMetaType::Bool:
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Float:
-        return shortest(v.toFloat());
+        return NumberText::shortest(v.toFloat());
     case QMetaType::Double:
-        return shortest(v.toDouble());
+        return NumberText::shortest(v.toDouble());
     default:
         return v.toString();
     }
@@ -118,7 +97,7 @@ QString readResult(const std::optional<QString> &stored, const QString &strDefau
         const qsizetype nul = result.indexOf(QChar(0));
         if (nul >= 0)
             result.truncate(nul);
-        if (trimSpaces(result) == QLatin1String("vbBlank"))
+        if (TrimText::spaces(result) == QLatin1String("vbBlank"))
             result.clear();
     } else {
         result = strDefault;
@@ -177,10 +156,10 @@ QString clsINI::filePath() const { return m_IniPath + m_IniFileName; }
 QString clsINI::getIniData(const QString &strSection, const QString &strKey, const QString &strDefault,
                            bool bReadOnly)
 {
-    QString err;
-    const std::optional<QString> stored = PrivateProfile::readString(filePath(), strSection, strKey, &err);
-    if (!err.isEmpty())
-        putErrLog(tagGet() + err);
+    PrivateProfile file(filePath());
+    const std::optional<QString> stored = file.readString(strSection, strKey);
+    if (!file.errorString().isEmpty())
+        putErrLog(tagGet() + file.errorString());
     const QString result = readResult(stored, strDefault, m_BufferSize);
     if (result == strDefault && !bReadOnly)
         write(strSection, strKey, strDefault);
@@ -196,10 +175,10 @@ bool clsINI::putIniData(const QString &strSection, const QString &strKey, const 
 
 bool clsINI::write(const QString &section, const QString &key, const QString &text)
 {
-    QString err;
-    if (PrivateProfile::writeString(filePath(), section, key, text, &err))
+    PrivateProfile file(filePath());
+    if (file.writeString(section, key, text))
         return true;
-    putErrLog(tagPut() + err);
+    putErrLog(tagPut() + file.errorString());
     return false;
 }
 

@@ -36,9 +36,12 @@
 //
 // Nothing here throws; every member returns the default stated in its
 // comment. Everything returned is a value the caller owns.
+#include "FileOperations.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -393,6 +396,10 @@ public:
     // folder). A missing or empty key gives sDefData, which is written into
     // the file only when bReadOnly is false. A file name an INI file cannot
     // have (":", "*"...) also gives sDefData, and nothing is read or written.
+    // SYSTEM/COMMAND, DATA/LastSettingData and DATA/LastExportData of the
+    // program INI, which only this program reads, keep every character:
+    // they are stored in LosslessText's form (plain text where cp932 holds
+    // it, so values stored before read as they did).
     QString loadINIParam(const QString &sSection, const QString &sKey, const QString &sDefData,
                          const QString &sFileName = QString(), bool bReadOnly = true);
     // Writes sKey = sData into sSection of the program INI (the file is
@@ -511,6 +518,9 @@ public:
     void setSystemColorSource(const SystemColorSource *source);
 
 private:
+    // Language files and folders whose write failed: logged once, not on
+    // every text looked up.
+    mutable QSet<QString> m_langWriteFailed;
     // --- Value conversion: the user's locale formats ---------------------
     static qint32 makeLangID(qint32 primary, qint32 sub);
     void initDateFormat();
@@ -525,7 +535,7 @@ private:
     QString m_sLocaleID;       // language as two hex digits, "11"
 
     // --- Files: the shared worker of the file operations -----------------
-    enum class FileOp { Move = 1, Copy = 2, Delete = 3, Trash = 4 };
+    using FileOp = FileOperations::Kind;
     qint32 fileOperation(FileOp function, const QString &from, const QString &to) const;
 
     // --- Library error and trace messages --------------------------------

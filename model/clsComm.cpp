@@ -1,20 +1,10 @@
 #include "model/clsComm.h"
 
+#include "platform/TrimText.h"
+
 namespace {
 
 const char kHex[] = "0123456789ABCDEF";
-
-// Blanks only: a TAB or any other white space is data.
-QByteArray trimBlanks(const QByteArray &s)
-{
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s.at(b) == ' ')
-        ++b;
-    while (e > b && s.at(e - 1) == ' ')
-        --e;
-    return s.mid(b, e - b);
-}
 
 } // namespace
 
@@ -77,7 +67,7 @@ void clsComm::CleanRespArray(QList<QByteArray> &elements) const
     for (QByteArray &e : elements) {
         for (const QByteArray &c : strip) {
             e.replace(c, QByteArray());
-            e = trimBlanks(e);
+            e = TrimText::spaces(e);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "PrivateProfile.h"
 
 #include "Codepage.h"
+#include "TrimText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
@@ -33,6 +35,7 @@ struct PrivateProfile::Document {
 
     std::vector<Section> sections{Section{}}; // [0]: lines before the first header
     QHash<QString, int> index;                // folded name → first section
+    bool bom = false;                         // the file began with a UTF-8 byte-order mark
 };
 
 namespace {
@@ -42,30 +45,9 @@ using Line = Document::Line;
 using Section = Document::Section;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 // cp932 lead bytes: the byte after one of these belongs to the same
 // character and may look like "[" or "]" (0x5B, 0x5D).
-
-QByteArray trimmed(const QByteArray &b)
-{
-    qsizetype from = 0, to = b.size();
-    while (from < to && isBlank(b.at(from)))
-        ++from;
-    while (to > from && isBlank(b.at(to - 1)))
-        --to;
-    return (from == 0 && to == b.size()) ? b : b.mid(from, to - from);
-}
-
-QString trimmed(const QString &s)
-{
-    qsizetype from = 0, to = s.size();
-    while (from < to && isBlank(s.at(from)))
-        ++from;
-    while (to > from && isBlank(s.at(to - 1)))
-        --to;
-    return (from == 0 && to == s.size()) ? s : s.mid(from, to - from);
-}
 
 // The form a name is compared in. Names pass through the code page first,
 // so a character cp932 lacks ("?" on disk) still finds the line written for
@@ -77,7 +59,7 @@ QString foldName(const QByteArray &encoded) { return Codepage::fromAnsi(encoded)
 // setting file are ASCII names, thousands of them per file.
 QString foldName(const QString &name)
 {
-    const QString t = trimmed(name);
+    const QString t = TrimText::blanks(name);
     for (QChar c : t)
         if (c.unicode() >= 0x80)
             return foldName(Codepage::toAnsi(t));
@@ -110,7 +92,7 @@ void addLine(Document &d, QByteArray raw)
             Section s;
             s.hasHeader = true;
             s.header = raw;
-            const QString name = foldName(trimmed(raw.mid(start + 1, close - start - 1)));
+            const QString name = foldName(TrimText::blanks(raw.mid(start + 1, close - start - 1)));
             d.sections.push_back(std::move(s));
             if (!d.index.contains(name))
                 d.index.insert(name, int(d.sections.size() - 1));
@@ -121,7 +103,8 @@ void addLine(Document &d, QByteArray raw)
     Line line{std::move(raw), -1};
     if (start < line.raw.size() && line.raw.at(start) != ';' && cur.hasHeader) {
         line.eq = line.raw.indexOf('=', start);
-        const QByteArray key = trimmed(line.eq < 0 ? line.raw.mid(start) : line.raw.mid(start, line.eq - start));
+        const QByteArray key =
+            TrimText::blanks(line.eq < 0 ? line.raw.mid(start) : line.raw.mid(start, line.eq - start));
         const QString folded = foldName(key);
         if (!cur.keys.contains(folded))
             cur.keys.insert(folded, int(cur.lines.size()));
@@ -129,19 +112,29 @@ void addLine(Document &d, QByteArray raw)
     cur.lines.push_back(std::move(line));
 }
 
+// Lines end in LF, CR LF or a lone CR; a run of CRs before the LF (CR CR
+// LF, as some editors and transfers leave it) is one line end, so no value
+// keeps a CR. A UTF-8 byte-order mark before the first line is kept aside:
+// read as text it would hide the first section's header.
 Document parse(const QByteArray &data)
 {
     Document d;
     const char *p = data.constData();
     const char *end = p + data.size();
+    if (data.startsWith("\xEF\xBB\xBF")) {
+        d.bom = true;
+        p += 3;
+    }
     while (p < end) {
-        const char *nl = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
-        const char *lineEnd = nl ? nl : end;
-        qsizetype len = lineEnd - p;
-        if (len > 0 && p[len - 1] == '\r')
-            --len;
-        addLine(d, QByteArray(p, len));
-        p = nl ? nl + 1 : end;
+        const char *lineEnd = p;
+        while (lineEnd < end && *lineEnd != '\n' && *lineEnd != '\r')
+            ++lineEnd;
+        addLine(d, QByteArray(p, lineEnd - p));
+        p = lineEnd;
+        while (p < end && *p == '\r')
+            ++p;
+        if (p < end && *p == '\n')
+            ++p;
     }
     return d;
 }
@@ -156,7 +149,9 @@ QByteArray serialise(const Document &d)
             total += l.raw.size() + 2;
     }
     QByteArray out;
-    out.reserve(total);
+    out.reserve(total + 3);
+    if (d.bom)
+        out.append("\xEF\xBB\xBF", 3);
     for (const Section &s : d.sections) {
         if (s.hasHeader)
             out.append(s.header).append("\r\n", 2);
@@ -178,7 +173,7 @@ const Line *findKey(const Document &d, const QString &section, const QString &ke
     return k == found.keys.constEnd() ? nullptr : &found.lines[size_t(*k)];
 }
 
-QByteArray valueOf(const Line &l) { return l.eq < 0 ? QByteArray() : trimmed(l.raw.mid(l.eq + 1)); }
+QByteArray valueOf(const Line &l) { return l.eq < 0 ? QByteArray() : TrimText::blanks(l.raw.mid(l.eq + 1)); }
 
 // The names of one write as stored and as compared.
 struct Names {
@@ -199,10 +194,10 @@ void prepare(const QList<PrivateProfile::Entry> &entries, std::vector<Names> &na
             n.section = names.back().section;
             n.sectionFold = names.back().sectionFold;
         } else {
-            n.section = Codepage::toAnsi(trimmed(e.section));
+            n.section = Codepage::toAnsi(TrimText::blanks(e.section));
             n.sectionFold = foldName(e.section);
         }
-        n.key = Codepage::toAnsi(trimmed(e.key));
+        n.key = Codepage::toAnsi(TrimText::blanks(e.key));
         n.keyFold = foldName(e.key);
         names.push_back(std::move(n));
         values.push_back(Codepage::toAnsi(PrivateProfile::storedForm(e.value)));
@@ -218,7 +213,7 @@ bool differs(const Document &d, const Names &n, const QByteArray &value)
         return true;
     const Section &sec = d.sections[size_t(*s)];
     const auto k = sec.keys.constFind(n.keyFold);
-    return k == sec.keys.constEnd() || valueOf(sec.lines[size_t(*k)]) != trimmed(value);
+    return k == sec.keys.constEnd() || valueOf(sec.lines[size_t(*k)]) != TrimText::blanks(value);
 }
 
 // Applies one write; false when a read would already give the value.
@@ -241,7 +236,7 @@ bool apply(Document &d, const Names &n, const QByteArray &value)
     const auto k = sec.keys.constFind(n.keyFold);
     if (k != sec.keys.constEnd()) {
         Line &l = sec.lines[size_t(*k)];
-        if (valueOf(l) == trimmed(value))
+        if (valueOf(l) == TrimText::blanks(value))
             return false;
         const QByteArray head = l.eq < 0 ? l.raw : l.raw.left(l.eq);
         l.raw = head + '=' + value;
@@ -251,7 +246,7 @@ bool apply(Document &d, const Names &n, const QByteArray &value)
     // After the last line that is not blank, so the blank lines that part
     // this section from the next stay where they are.
     size_t at = sec.lines.size();
-    while (at > 0 && trimmed(sec.lines[at - 1].raw).isEmpty())
+    while (at > 0 && TrimText::blanks(sec.lines[at - 1].raw).isEmpty())
         --at;
     sec.lines.insert(sec.lines.begin() + qsizetype(at), std::move(fresh));
     sec.keys.insert(n.keyFold, int(at)); // only blank lines moved: no key index shifts
@@ -269,7 +264,7 @@ QString refusal(const PrivateProfile::Entry &e)
         return QStringLiteral("section name holds \"]\": refused");
     if (hasBreak(e.key))
         return QStringLiteral("key holds a line break or NUL: refused");
-    const QString key = trimmed(e.key);
+    const QString key = TrimText::blanks(e.key);
     if (key.contains(u'='))
         return QStringLiteral("key holds \"=\": refused");
     if (key.startsWith(u';') || key.startsWith(u'['))
@@ -444,6 +439,27 @@ void setError(QString *out, const QString &text)
         *out = text;
 }
 
+// Replaces the file with doc; the caller holds the folder lock. Normally a
+// temp file beside it, renamed over it, so no reader sees half a file. In a
+// folder the user may not create files in, the temp file cannot be made:
+// then the file is rewritten in place, which the lock still keeps from other
+// writers (a reader in another process may then see a half-written file
+// for that moment, which beats a file that can never be saved again).
+bool store(const QString &path, Document &&doc, QString *error)
+{
+    const QByteArray bytes = serialise(doc);
+    QSaveFile out(path);
+    out.setDirectWriteFallback(true);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        setError(error, QStringLiteral("cannot write %1: %2").arg(path, out.errorString()));
+        return false;
+    }
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+        remember(path, Stamp(st), std::make_shared<const Document>(std::move(doc)));
+    return true;
+}
+
 } // namespace
 
 PrivateProfile::Snapshot PrivateProfile::snapshot(const QString &file)
@@ -487,7 +503,7 @@ std::optional<QString> PrivateProfile::Snapshot::readString(const QString &secti
         return std::nullopt;
     }
     const QByteArray stored = valueOf(*l);
-    candidateChanges = stored != trimmed(Codepage::toAnsi(storedForm(candidate)));
+    candidateChanges = stored != TrimText::blanks(Codepage::toAnsi(storedForm(candidate)));
     return Codepage::fromAnsi(stored);
 }
 
@@ -499,7 +515,7 @@ bool PrivateProfile::Snapshot::hasSectionLines(const QString &section) const
     if (s == m_doc->index.constEnd())
         return false;
     for (const Line &l : m_doc->sections[size_t(*s)].lines) {
-        const QByteArray t = trimmed(l.raw);
+        const QByteArray t = TrimText::blanks(l.raw);
         if (!t.isEmpty() && !t.startsWith(';'))
             return true;
     }
@@ -515,13 +531,13 @@ QStringList PrivateProfile::Snapshot::readSection(const QString &section) const
     if (s == m_doc->index.constEnd())
         return out;
     for (const Line &l : m_doc->sections[size_t(*s)].lines) {
-        const QByteArray t = trimmed(l.raw);
+        const QByteArray t = TrimText::blanks(l.raw);
         if (t.isEmpty() || t.startsWith(';'))
             continue;
         if (l.eq < 0)
             out << Codepage::fromAnsi(t);
         else
-            out << Codepage::fromAnsi(trimmed(l.raw.left(l.eq)) + '=' + valueOf(l));
+            out << Codepage::fromAnsi(TrimText::blanks(l.raw.left(l.eq)) + '=' + valueOf(l));
     }
     return out;
 }
@@ -532,10 +548,15 @@ bool PrivateProfile::writeString(const QString &file, const QString &section, co
     return writeStrings(file, {Entry{section, key, value}}, error);
 }
 
-bool PrivateProfile::writeStrings(const QString &file, const QList<Entry> &entries, QString *error)
+namespace {
+
+// The writes of entries, in order, under the folder lock, applied only when
+// `wanted` (when given) says yes to the file as it is under that lock.
+bool writeUnderLock(const QString &file, const QList<PrivateProfile::Entry> &entries,
+                    const std::function<bool(const Document &)> &wanted, QString *error)
 {
     setError(error, QString());
-    for (const Entry &e : entries) {
+    for (const PrivateProfile::Entry &e : entries) {
         const QString why = refusal(e);
         if (!why.isEmpty()) {
             setError(error, QStringLiteral("%1 [%2] %3: %4").arg(file, e.section, e.key, why));
@@ -554,14 +575,16 @@ bool PrivateProfile::writeStrings(const QString &file, const QList<Entry> &entri
         setError(error, err);
         return false;
     }
+    const Document none;
+    const Document &now = current ? *current : none;
+    if (wanted && !wanted(now))
+        return true;
     std::vector<Names> names;
     std::vector<QByteArray> values;
     prepare(entries, names, values);
     // Entries that change nothing leave the file as it is for the next, so
     // the file is copied only from the first entry that changes it: a
     // reader that adds a setting file's missing keys mostly finds none.
-    const Document none;
-    const Document &now = current ? *current : none;
     size_t first = 0;
     while (first < names.size() && !differs(now, names[first], values[first]))
         ++first;
@@ -571,16 +594,29 @@ bool PrivateProfile::writeStrings(const QString &file, const QList<Entry> &entri
     for (size_t i = first; i < names.size(); ++i)
         apply(doc, names[i], values[i]);
 
-    const QByteArray bytes = serialise(doc);
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        setError(error, QStringLiteral("cannot write %1: %2").arg(path, out.errorString()));
-        return false;
-    }
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
-        remember(path, Stamp(st), std::make_shared<const Document>(std::move(doc)));
-    return true;
+    return store(path, std::move(doc), error);
+}
+
+} // namespace
+
+bool PrivateProfile::writeStrings(const QString &file, const QList<Entry> &entries, QString *error)
+{
+    return writeUnderLock(file, entries, {}, error);
+}
+
+bool PrivateProfile::replaceString(const QString &file, const QString &section, const QString &key,
+                                   const QString &expected, const QString &value, bool *replaced, QString *error)
+{
+    bool matched = false;
+    const QByteArray want = TrimText::blanks(Codepage::toAnsi(storedForm(expected)));
+    const bool ok = writeUnderLock(file, {Entry{section, key, value}}, [&](const Document &now) {
+        const Line *l = findKey(now, section, key);
+        matched = (l ? valueOf(*l) : QByteArray()) == want;
+        return matched;
+    }, error);
+    if (replaced)
+        *replaced = ok && matched;
+    return ok;
 }
 
 QString PrivateProfile::storedForm(const QString &value)
@@ -600,4 +636,22 @@ QString PrivateProfile::storedForm(const QString &value)
         }
     }
     return out;
+}
+
+std::optional<QString> PrivateProfile::readString(const QString &section, const QString &key)
+{
+    return readString(m_file, section, key, &m_error);
+}
+
+bool PrivateProfile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    return writeStrings(m_file, {Entry{section, key, value}}, &m_error);
+}
+
+bool PrivateProfile::writeStrings(const QList<Entry> &entries) { return writeStrings(m_file, entries, &m_error); }
+
+bool PrivateProfile::replaceString(const QString &section, const QString &key, const QString &expected,
+                                   const QString &value, bool *replaced)
+{
+    return replaceString(m_file, section, key, expected, value, replaced, &m_error);
 }

@@ -6,11 +6,14 @@
 // appends the key at the end of its section, a new section at the end of the
 // file) while every other line, comments and order included, stays as it is.
 //
-// On disk the file is cp932 with CR LF line ends (LF alone is read too).
+// On disk the file is cp932 with CR LF line ends (LF, a lone CR and a run of
+// CRs before LF are read as one line end too). A UTF-8 byte-order mark at
+// the start is skipped when reading and kept when writing.
 // Two copies of the program share the program INI, so every write is a
 // read-modify-write under an exclusive lock (flock on the folder that holds
 // the file) and replaces the file atomically (temp file + rename): a reader
-// never sees half a file and no writer loses another's change. Parsed files
+// never sees half a file and no writer loses another's change. In a folder
+// where no temp file can be made, the file is rewritten in place instead. Parsed files
 // are kept per path and checked against the file's inode, size and times on
 // every access, so a change made by another process shows at once.
 //
@@ -27,6 +30,38 @@
 class PrivateProfile
 {
 public:
+    // One value to write (writeStrings).
+    struct Entry {
+        QString section;
+        QString key;
+        QString value;
+    };
+
+    // ---- one file ----------------------------------------------------------
+    // The file every member below works on; nothing is read until asked.
+    explicit PrivateProfile(const QString &file) : m_file(file) {}
+
+    // As the static readString, on this file. Returns std::nullopt and
+    // sets errorString() when the file exists but cannot be read (a
+    // missing file, section or key gives nullopt with errorString() empty).
+    std::optional<QString> readString(const QString &section, const QString &key);
+    // Returns false and sets errorString() when the write is refused or the
+    // file cannot be read or written; the file is then unchanged.
+    bool writeString(const QString &section, const QString &key, const QString &value);
+    // Returns false and sets errorString() as writeString; all or nothing.
+    bool writeStrings(const QList<Entry> &entries);
+    // The compare-and-replace of the static replaceString. Returns false
+    // and sets errorString() as writeString; *replaced as there.
+    bool replaceString(const QString &section, const QString &key, const QString &expected, const QString &value,
+                       bool *replaced = nullptr);
+    // Why the last call failed; empty after one that did not.
+    QString errorString() const { return m_error; }
+
+    // ---- one call ----------------------------------------------------------
+    // The same operations for a caller that makes one call: each takes the
+    // file and reports a failure through *error (when given) in place of
+    // errorString().
+
     // The value of `key` in `section` of `file`, without surrounding blanks
     // and tabs; an empty text when the key is there with nothing after "=" (a
     // line without "=" inside a section counts as such a key). Returns
@@ -93,18 +128,28 @@ public:
     static bool writeString(const QString &file, const QString &section, const QString &key, const QString &value,
                             QString *error = nullptr);
 
-    struct Entry {
-        QString section;
-        QString key;
-        QString value;
-    };
     // Writes several values with one lock and one file replacement, in list
     // order, with the rules of writeString. All or nothing: when one entry is
     // refused or the file cannot be written, returns false, sets *error and
     // leaves the file unchanged.
     static bool writeStrings(const QString &file, const QList<Entry> &entries, QString *error = nullptr);
 
+    // Writes key=value as writeString does, but only when the key's value,
+    // as a read would give it, is `expected` (a missing key reads as ""):
+    // the look and the write happen under one lock, so no other writer can
+    // come between them. *replaced (when given) tells whether the value was
+    // `expected` (and is now `value`). Returns false and sets *error when
+    // refused or when the file could not be read or written; the file is
+    // then unchanged.
+    static bool replaceString(const QString &file, const QString &section, const QString &key,
+                              const QString &expected, const QString &value, bool *replaced = nullptr,
+                              QString *error = nullptr);
+
     // The text stored for `value`: every CR LF, lone CR and lone LF replaced
     // by "vbCrLf".
     static QString storedForm(const QString &value);
+
+private:
+    QString m_file;
+    QString m_error;
 };

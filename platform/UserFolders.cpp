@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QStandardPaths>
 
-static QString noClosingSlash(QString p)
+// The folder as one clean path: XDG_DATA_HOME and friends are the user's to
+// spell, and "/home/u//share/" would make every path built on it hold "//",
+// which the program's folder checks refuse (the Lang folder would never be
+// made).
+static QString noClosingSlash(const QString &p)
 {
-    while (p.size() > 1 && p.endsWith('/'))
-        p.chop(1);
-    return p;
+    return p.isEmpty() ? p : QDir::cleanPath(p);
 }
 
 QString UserFolders::appDataFolder()

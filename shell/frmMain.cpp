@@ -3,6 +3,7 @@
 #include "frmProgress.h"
 #include "frmSplash.h"
 #include "frmVersion.h"
+#include "library/HandOver.h"
 #include "library/clsLibrary.h"
 #include "library/gui/ControlName.h"
 #include "library/gui/clsLibraryGui.h"
@@ -569,10 +570,14 @@ void frmMain::Timer1_Timer()
 void frmMain::Timer2_Timer()
 {
     Timer2->stop();
-    const QString text = gLib()
-                             .loadINIParam(QStringLiteral("SYSTEM"), QStringLiteral("COMMAND"), QStringLiteral(" "))
-                             .trimmed();
-    gLib().saveINIParam(QStringLiteral("SYSTEM"), QStringLiteral("COMMAND"), QStringLiteral(" "));
+    // Emptied only while it still holds what was read, so a second copy
+    // writing in between keeps its hand-over for the next tick.
+    HandOver mailbox;
+    const QString text = mailbox.take();
+    static QString lastError; // once per reason, not on every tick
+    if (mailbox.errorString() != lastError && !mailbox.errorString().isEmpty())
+        mLog.putLog(QStringLiteral("Command Recieve failed: ") + mailbox.errorString(), 3);
+    lastError = mailbox.errorString();
     if (!text.isEmpty()) {
         mLog.putLog(QStringLiteral("Command Recieve") + text, 2);
         CheckCommand(text);

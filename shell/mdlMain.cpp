@@ -1,8 +1,10 @@
 #include "mdlMain.h"
 
 #include "frmSplash.h"
+#include "library/HandOver.h"
 #include "library/clsLibrary.h"
 #include "library/clsLog.h"
+#include "library/gui/clsLibraryGui.h"
 #include "library/mdlGlobals.h"
 #include "platform/Codepage.h"
 #include "platform/SingleCopy.h"
@@ -13,12 +15,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QProcess>
 #include <QThread>
 #include <QWidget>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <poll.h>
@@ -138,8 +142,18 @@ int Main(const QString &line)
         lock = std::make_unique<SingleCopy>(getUserDataFolder());
     if (!lock->tryAcquire()) {
         if (!lock->lockError()) {
-            forwardCommand(line);
-            return 0;
+            QString why;
+            if (forwardCommand(line, &why))
+                return 0;
+            // Ending quietly would lose the file the user asked for.
+            const QString text = gLib().tranStr("The command line could not be handed to the running copy:") +
+                                 "\n" + line + "\n" + why;
+            std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+            const QString platform = QGuiApplication::platformName();
+            if (qobject_cast<QApplication *>(QCoreApplication::instance()) && platform != "offscreen" &&
+                platform != "minimal")
+                gLibGui().showMessage(text, 16, programName());
+            return 1;
         }
         // Without a lock file there is no telling; running beats refusing.
         gLog().putLog("Main: the single-copy lock " + SingleCopy::lockPath(getUserDataFolder()) +
@@ -212,7 +226,7 @@ void parseCommandLine(const QString &line, const std::function<bool(const QStrin
     }
 }
 
-bool forwardCommand(const QString &line)
+bool forwardCommand(const QString &line, QString *whyNot)
 {
     QString value = line;
     for (QChar &c : value) {
@@ -224,8 +238,14 @@ bool forwardCommand(const QString &line)
         path.remove('"');
         value = QFileInfo(path).absoluteFilePath();
     }
-    const bool ok = gLib().saveINIParam("SYSTEM", "COMMAND", value);
+    HandOver mailbox;
+    const bool ok = mailbox.post(value);
     gCmdLog().putLog("Command:" + value, 2);
+    if (!ok) {
+        gCmdLog().putLog("Command not handed over: " + mailbox.errorString(), 3);
+        if (whyNot)
+            *whyNot = mailbox.errorString();
+    }
     return ok;
 }
 

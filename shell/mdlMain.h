@@ -37,7 +37,9 @@ void setMainWindow(MainWindowFactory create, MainWindowInitialize initialize);
 
 // The start of the program; the QApplication must exist. When another copy
 // runs for the same per-user data folder, hands commandLine over to it
-// (forwardCommand) and returns 0 at once, without a window. Otherwise
+// (forwardCommand) and returns 0 at once, without a window; when that fails
+// it says why (stderr, and a message where there is a display) and returns
+// 1. Otherwise
 // splits the command line, sets the start switches, shows the main window,
 // calls its Initialize and runs the message loop; returns the loop's exit
 // code (1 when no main window was set).
@@ -70,12 +72,14 @@ bool namesExistingFile(const QString &line);
 void parseCommandLine(const QString &line, const std::function<bool(const QString &)> &exists = {});
 
 // Hands commandLine to the running copy: writes it to SYSTEM/COMMAND of the
-// program INI, where that copy polls for it, and "Command:" & it to
-// Command.log. A line that names an existing file goes as that file's
-// absolute path (the running copy has its own working folder); line breaks
-// and NULs become blanks, so the value stays on its one INI line. Returns
-// false when the INI could not be written.
-bool forwardCommand(const QString &commandLine);
+// program INI, where that copy polls for it (HandOver: every character
+// survives, and a hand-over the running copy has not taken yet is waited
+// for, a few seconds at most), and "Command:" & it to Command.log. A line
+// that names an existing file goes as that file's absolute path (the
+// running copy has its own working folder); line breaks and NULs become
+// blanks, so the value stays on its one INI line. Returns false, with the
+// reason in *whyNot when given, when nothing could be handed over.
+bool forwardCommand(const QString &commandLine, QString *whyNot = nullptr);
 
 // ---- version and folders ---------------------------------------------------
 

@@ -6,6 +6,11 @@
 //       and reads each back at once; exit 2 when a write was lost.
 //   tarnix_test_helper log <folder> <tag> <count>
 //       writes <count> messages of three records each into <folder>/Shared.log.
+//   tarnix_test_helper hand-over <ini file> <tag> <count>
+//       hands "<tag>-1" .. "<tag>-<count>" over through the mailbox of
+//       <ini file>, one after the other as second copies would; exit 2
+//       when one could not be handed over.
+#include "library/HandOver.h"
 #include "library/clsINI.h"
 #include "library/clsLog.h"
 
@@ -43,6 +48,17 @@ int main(int argc, char **argv)
             // 229 bytes of text per record: three records per message.
             const QString head = QStringLiteral("%1-%2:").arg(args[3]).arg(i, 4, 10, QChar('0'));
             log.LogWrite(head + QString(3 * 229 - head.size(), QChar('x')));
+        }
+        return 0;
+    }
+    if (args.size() == 5 && args[1] == "hand-over") {
+        HandOver mailbox(args[2]);
+        const int count = args[4].toInt();
+        for (int i = 1; i <= count; ++i) {
+            if (!mailbox.post(QStringLiteral("%1-%2").arg(args[3]).arg(i))) {
+                std::fprintf(stderr, "%s\n", qPrintable(mailbox.errorString()));
+                return 2;
+            }
         }
         return 0;
     }

@@ -236,4 +236,45 @@ TEST_F(SettingsTest, InitializeStartsAfresh)
     EXPECT_EQ(gLib().pullWMsg(m, w, l), 0) << "Initialize left a queued message";
 }
 
+// The paths and the hand-over only this program reads come back with every
+// character; what cp932 holds stays plain text in the file, and every other
+// key keeps the code page's "?" stand-in.
+TEST_F(SettingsTest, RememberedPathsKeepEveryCharacter)
+{
+    const QString cafe = QString::fromUtf8("/home/u/Caf\xC3\xA9.k4N");
+    const QString dash = QString::fromUtf8("/home/u/a\xE3\x80\x9C" "b.k4N"); // U+301C, not U+FF5E
+    const QString japanese = QString::fromUtf8("/home/u/\xE8\xA8\xAD\xE5\xAE\x9A.k4N");
+    for (const char *key : {"LastSettingData", "LastExportData"}) {
+        for (const QString &path : {cafe, dash, japanese}) {
+            SCOPED_TRACE(path.toStdString());
+            ASSERT_TRUE(gLib().saveINIParam("DATA", key, path));
+            EXPECT_EQ(gLib().loadINIParam("DATA", key, ""), path);
+            EXPECT_EQ(gLib().loadINIParam("data", key, "", QString(), false), path);
+        }
+    }
+    ASSERT_TRUE(gLib().saveINIParam("SYSTEM", "COMMAND", cafe));
+    EXPECT_EQ(gLib().loadINIParam("SYSTEM", "COMMAND", " "), cafe);
+    ASSERT_TRUE(gLib().saveINIParam("DATA", "LastSettingData", japanese));
+    EXPECT_TRUE(readAll(programIni()).contains("LastSettingData=/home/u/\x90\xdd\x92\xe8.k4N"));
+
+    // A long path is not cut at the INI object's 511 bytes.
+    const QString longPath = "/home/u/" + QString(300, QChar(0xE9)) + ".k4N";
+    ASSERT_TRUE(gLib().saveINIParam("DATA", "LastSettingData", longPath));
+    EXPECT_EQ(gLib().loadINIParam("DATA", "LastSettingData", ""), longPath);
+
+    // A default written back is stored whole as well.
+    QFile::remove(programIni());
+    EXPECT_EQ(gLib().loadINIParam("DATA", "LastSettingData", cafe, QString(), false), cafe);
+    EXPECT_EQ(gLib().loadINIParam("DATA", "LastSettingData", "other"), cafe);
+
+    // Old plain values read as before.
+    writeAll(programIni(), "[DATA]\r\nLastSettingData=/home/u/Caf?.k4N\r\n[SYSTEM]\r\nCOMMAND= \r\n");
+    EXPECT_EQ(gLib().loadINIParam("DATA", "LastSettingData", ""), QString("/home/u/Caf?.k4N"));
+    EXPECT_EQ(gLib().loadINIParam("SYSTEM", "COMMAND", " "), QString(" "));
+
+    // Elsewhere cp932 decides, as for every other file of the program.
+    ASSERT_TRUE(gLib().saveINIParam("SYSTEM", "LangFileName", QString::fromUtf8("Caf\xC3\xA9.txt")));
+    EXPECT_EQ(gLib().loadINIParam("SYSTEM", "LangFileName", ""), QString("Caf?.txt"));
+}
+
 } // namespace

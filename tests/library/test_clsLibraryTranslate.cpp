@@ -4,6 +4,7 @@
 #include "support/FileBytes.h"
 #include "library/mdlGlobals.h"
 #include "platform/Codepage.h"
+#include "shell/LogRecords.h"
 #include "support/TempHome.h"
 
 #include <QDir>
@@ -149,6 +150,68 @@ TEST_F(TranslateTest, LanguageFileNameProperty)
     EXPECT_EQ(gLib().getDefLangFile(), QString("en.txt"));
     gLib().Initialize();
     EXPECT_EQ(gLib().LanguageFileName(), QString("JP.TXT"));
+}
+
+// The user spells XDG_DATA_HOME: doubled and closing slashes must not keep
+// the Lang folder from being made.
+TEST_F(TranslateTest, ADataFolderPathWithDoubledSlashesStillGetsItsLangFolder)
+{
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit() + "//.local//share//");
+    QDir().mkpath(home.dataFolder() + "/Log");
+    EXPECT_EQ(gLib().tranStr("Device Count"), QString("Device Count"));
+    qputenv("XDG_DATA_HOME", saved);
+    EXPECT_EQ(readAll(langFile()), QByteArray("[Language]\r\nKeyDevice_Count=Device Count\r\n"));
+    EXPECT_TRUE(logRecords(home.dataFolder() + "/Log/" + programName() + ".log").filter("[E]").isEmpty());
+}
+
+// A Lang folder or language file that cannot be made logs that once, not
+// once per text (which floods the log's ring and pushes out what matters).
+TEST_F(TranslateTest, ALanguageFileThatCannotBeWrittenIsLoggedOnce)
+{
+    struct Case {
+        const char *name;
+        bool langIsDanglingLink; // else the language file is a folder
+    };
+    const Case cases[] = {
+        {"Lang folder cannot be made", true},
+        {"language file cannot be written", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        gLib().Initialize();
+        QDir(langFolder()).removeRecursively();
+        QFile::remove(langFolder());
+        QDir().mkpath(home.dataFolder() + "/Log");
+        QFile::remove(home.dataFolder() + "/Log/" + programName() + ".log");
+        if (c.langIsDanglingLink)
+            ASSERT_TRUE(QFile::link(home.path() + "/nowhere/Lang", langFolder()));
+        else
+            ASSERT_TRUE(QDir().mkpath(langFile()));
+        for (int i = 0; i < 20; ++i)
+            EXPECT_EQ(gLib().tranStr(QString("Text %1").arg(i)), QString("Text %1").arg(i));
+        const QStringList errors = logRecords(home.dataFolder() + "/Log/" + programName() + ".log").filter("[E]");
+        EXPECT_GE(errors.size(), 1) << logRecords(home.dataFolder() + "/Log/" + programName() + ".log").join("\n").toStdString();
+        EXPECT_LE(errors.size(), 2) << errors.join("\n").toStdString(); // its read and its write
+        QDir(langFolder()).removeRecursively();
+        QFile::remove(langFolder());
+    }
+}
+
+// Language files saved by editors: a byte-order mark before [Language] and
+// CR CR LF line ends must not hide the section or leave a CR in a text.
+TEST_F(TranslateTest, MarkedAndOddlyEndedLanguageFilesTranslate)
+{
+    for (const QByteArray &file : {QByteArray("\xEF\xBB\xBF[Language]\r\nKeyDevice_Count=\x8b\x40\x8a\xed\x91\xe4\x90\x94\r\n"),
+                                   QByteArray("[Language]\r\r\nKeyDevice_Count=\x8b\x40\x8a\xed\x91\xe4\x90\x94\r\r\n")}) {
+        writeAll(langFile(), file);
+        EXPECT_EQ(gLib().tranStr("Device Count"), u8("機器台数"));
+        EXPECT_TRUE(readAll(langFile()).startsWith(file.left(3))) << "the mark stays";
+    }
+    // The program INI's version reads through the mark as well, so a start
+    // does not take the data folder for an old one.
+    writeAll(home.dataFolder() + "/Tarnix.ini", "\xEF\xBB\xBF[SYSTEM]\r\r\nVersion=1.03.0001\r\r\n");
+    EXPECT_EQ(gLib().loadINIParam("SYSTEM", "Version", ""), QString("1.03.0001"));
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -351,6 +353,136 @@ TEST(PrivateProfile, WritesSeveralValuesAllOrNothing)
     EXPECT_FALSE(PrivateProfile::writeStrings(ini, {{"SYSTEM", "DataVersion", "2"}, {"SYSTEM", "bad=key", "x"}}, &err));
     EXPECT_FALSE(err.isEmpty());
     EXPECT_EQ(readAll(ini), written);
+}
+
+// Line ends and a leading mark that editors and file transfers leave: each
+// file must read exactly like its plain CR LF form, first section included.
+TEST(PrivateProfile, ReadsMarkedAndOddlyEndedFilesAsPlainOnes)
+{
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    };
+    const QByteArray plain = "[SYSTEM]\r\nVersion=1.03.0001\r\nCount=3\r\n[Language]\r\nKeyOK=OK\r\n";
+    const Case cases[] = {
+        {"byte-order mark", "\xEF\xBB\xBF" + plain},
+        {"CR CR LF", "[SYSTEM]\r\r\nVersion=1.03.0001\r\r\nCount=3\r\r\n[Language]\r\r\nKeyOK=OK\r\r\n"},
+        {"lone CR", "[SYSTEM]\rVersion=1.03.0001\rCount=3\r[Language]\rKeyOK=OK\r"},
+        {"mark and CR CR LF", "\xEF\xBB\xBF[SYSTEM]\r\r\nVersion=1.03.0001\r\r\nCount=3\r\n[Language]\nKeyOK=OK"},
+    };
+    TempHome home;
+    const QString ini = home.file("a.ini");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeAll(ini, c.bytes));
+        EXPECT_EQ(PrivateProfile::readString(ini, "SYSTEM", "Version"), QString("1.03.0001"));
+        EXPECT_EQ(PrivateProfile::readString(ini, "SYSTEM", "Count"), QString("3"));
+        EXPECT_EQ(PrivateProfile::readString(ini, "Language", "KeyOK"), QString("OK"));
+        EXPECT_EQ(PrivateProfile::readSection(ini, "SYSTEM"), QStringList({"Version=1.03.0001", "Count=3"}));
+    }
+}
+
+TEST(PrivateProfile, KeepsTheByteOrderMarkWhenWriting)
+{
+    TempHome home;
+    const QString ini = home.file("a.ini");
+    ASSERT_TRUE(writeAll(ini, "\xEF\xBB\xBF[SYSTEM]\r\nVersion=1\r\n"));
+    ASSERT_TRUE(PrivateProfile::writeString(ini, "SYSTEM", "Version", "2"));
+    EXPECT_EQ(readAll(ini), QByteArray("\xEF\xBB\xBF[SYSTEM]\r\nVersion=2\r\n"));
+    // Written once more the file does not gain a second [SYSTEM].
+    ASSERT_TRUE(PrivateProfile::writeString(ini, "system", "Extra", "x"));
+    EXPECT_EQ(readAll(ini), QByteArray("\xEF\xBB\xBF[SYSTEM]\r\nVersion=2\r\nExtra=x\r\n"));
+}
+
+// Runs body as a user who may not create files in a folder that belongs
+// to root: as root itself the folder's permissions would not stop it, so
+// the check runs in a child that has dropped to "nobody".
+template <typename Body>
+bool asUnprivileged(Body body)
+{
+    if (::geteuid() != 0)
+        return body();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(3);
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(PrivateProfile, WritesInPlaceWhereNoTempFileCanBeMade)
+{
+    TempHome home;
+    const QString dir = home.file("shared");
+    const QString ini = dir + "/a.ini";
+    ASSERT_TRUE(writeAll(ini, "[S]\r\nk=old\r\nother=kept\r\n"));
+    // The file may be written, its folder may not gain files.
+    ASSERT_EQ(::chmod(QFile::encodeName(ini).constData(), 0666), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), 0555), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(home.path()).constData(), 0755), 0);
+    const bool written = asUnprivileged([&] {
+        QString err;
+        return PrivateProfile::writeString(ini, "S", "k", "new", &err) &&
+               PrivateProfile::writeString(ini, "S", "added", "1", &err);
+    });
+    ::chmod(QFile::encodeName(dir).constData(), 0755);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(readAll(ini), QByteArray("[S]\r\nk=new\r\nother=kept\r\nadded=1\r\n"));
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"a.ini"});
+}
+
+TEST(PrivateProfile, ReplacesAValueOnlyWhenItIsTheExpectedOne)
+{
+    TempHome home;
+    const QString ini = home.file("a.ini");
+    bool replaced = true;
+    // A missing key reads as "".
+    ASSERT_TRUE(PrivateProfile::replaceString(ini, "SYSTEM", "COMMAND", "", "first", &replaced));
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ(PrivateProfile::readString(ini, "SYSTEM", "COMMAND"), QString("first"));
+    // Another value is there: nothing changes.
+    ASSERT_TRUE(PrivateProfile::replaceString(ini, "SYSTEM", "COMMAND", "", "second", &replaced));
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(PrivateProfile::readString(ini, "SYSTEM", "COMMAND"), QString("first"));
+    // The expected value, compared as a read gives it (blanks around it do
+    // not count), is replaced.
+    ASSERT_TRUE(PrivateProfile::replaceString(ini, "system", "command", " first ", " ", &replaced));
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ(PrivateProfile::readString(ini, "SYSTEM", "COMMAND"), QString());
+    QString err;
+    EXPECT_FALSE(PrivateProfile::replaceString(ini, "SYSTEM", "COMMAND", "", QString("a") + QChar(0) + "b", &replaced, &err));
+    EXPECT_FALSE(err.isEmpty());
+}
+
+TEST(PrivateProfile, OneFileObjectSaysWhyItsLastCallFailed)
+{
+    TempHome home;
+    PrivateProfile good(home.file("a.ini"));
+    EXPECT_TRUE(good.writeString("S", "k", "v"));
+    EXPECT_EQ(good.errorString(), QString());
+    EXPECT_FALSE(good.writeString("S", "bad=key", "v"));
+    EXPECT_FALSE(good.errorString().isEmpty());
+    EXPECT_EQ(good.readString("S", "k"), QString("v"));
+    EXPECT_EQ(good.errorString(), QString()) << "a call that worked clears the reason";
+    bool replaced = false;
+    EXPECT_TRUE(good.replaceString("S", "k", "v", "w", &replaced));
+    EXPECT_TRUE(replaced);
+    EXPECT_TRUE(good.writeStrings({{"S", "a", "1"}, {"T", "b", "2"}}));
+    EXPECT_EQ(readAll(home.file("a.ini")), QByteArray("[S]\r\nk=w\r\na=1\r\n[T]\r\nb=2\r\n"));
+
+    ASSERT_TRUE(QDir().mkpath(home.file("folder.ini")));
+    PrivateProfile unreadable(home.file("folder.ini"));
+    EXPECT_EQ(unreadable.readString("S", "k"), std::nullopt);
+    EXPECT_FALSE(unreadable.errorString().isEmpty());
+    EXPECT_FALSE(unreadable.writeString("S", "k", "v"));
+    EXPECT_FALSE(unreadable.errorString().isEmpty());
+    // Missing is not a failure.
+    PrivateProfile missing(home.file("none.ini"));
+    EXPECT_EQ(missing.readString("S", "k"), std::nullopt);
+    EXPECT_EQ(missing.errorString(), QString());
 }
 
 } // namespace

@@ -290,6 +290,8 @@ TEST(HandOver, WritesTheLineToTheProgramIniAndOneCommandRecord)
         const QStringList recs = logRecords(log);
         ASSERT_EQ(recs.size(), ++records);
         EXPECT_EQ(recs.last(), "[N]:Command:" + c.stored);
+        // The running copy takes it, so the next one finds the mailbox empty.
+        PrivateProfile::writeString(ini, "SYSTEM", "COMMAND", " ");
     }
     EXPECT_FALSE(PrivateProfile::readString(ini, "SYSTEM", "Version").has_value());
     EXPECT_EQ(PrivateProfile::readSection(ini, "SYSTEM").size(), 1);

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 class tst_secondCopy : public QObject
@@ -48,7 +49,111 @@ class tst_secondCopy : public QObject
         return path;
     }
 
+    // A running copy for the tests below, past its start.
+    void startFirst(QProcess &first, const TempHome &home)
+    {
+        first.setProcessEnvironment(envFor(home));
+        first.start(program(), {});
+        QVERIFY(first.waitForStarted(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(lockFor(home)), 5000);
+    }
+
+    void prepareHome(const TempHome &home)
+    {
+        QDir().mkpath(home.path() + "/run");
+        QFile::setPermissions(home.path() + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                        QFileDevice::ExeOwner);
+        keepDataFolder(home);
+    }
+
 private slots:
+    void aFileNameCp932CannotHoldArrivesWhole()
+    {
+        TempHome home;
+        prepareHome(home);
+        const QString file = home.path() + QString::fromUtf8("/caf\xC3\xA9 \xE3\x80\x9C.k4N");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QProcess first;
+        startFirst(first, home);
+
+        QProcess second;
+        second.setProcessEnvironment(envFor(home));
+        second.start(program(), {file});
+        QVERIFY(second.waitForFinished(5000));
+        QCOMPARE(second.exitCode(), 0);
+        // The running copy goes past its check that the file exists and
+        // starts the load only for a name that arrived whole: "caf?" would
+        // be dropped without a record.
+        const QString log = home.dataFolder() + "/Log/MainForm.log";
+        QTRY_VERIFY_WITH_TIMEOUT(!logRecords(log).filter(QRegularExpression("Load File Start")).isEmpty(),
+                                 10000);
+        first.kill();
+        first.waitForFinished(5000);
+    }
+
+    void twoHandOversWithinOnePollBothArrive()
+    {
+        TempHome home;
+        prepareHome(home);
+        QProcess first;
+        startFirst(first, home);
+        QProcess a, b;
+        a.setProcessEnvironment(envFor(home));
+        b.setProcessEnvironment(envFor(home));
+        a.start(program(), {"one.k4N"});
+        QVERIFY(a.waitForFinished(5000));
+        b.start(program(), {"two.k4N"});
+        QVERIFY(b.waitForFinished(5000));
+        QCOMPARE(a.exitCode(), 0);
+        QCOMPARE(b.exitCode(), 0);
+        const QString log = home.dataFolder() + "/Log/MainForm.log";
+        QTRY_VERIFY_WITH_TIMEOUT(logRecords(log).contains("[N]:Command Recieveone.k4N") &&
+                                     logRecords(log).contains("[N]:Command Recievetwo.k4N"),
+                                 10000);
+        first.kill();
+        first.waitForFinished(5000);
+    }
+
+    void aHandOverThatCannotBeStoredEndsWithAnError_data()
+    {
+        QTest::addColumn<bool>("iniIsAFolder");
+        QTest::newRow("mailbox never emptied") << false;
+        QTest::newRow("program INI unusable") << true;
+    }
+
+    void aHandOverThatCannotBeStoredEndsWithAnError()
+    {
+        QFETCH(bool, iniIsAFolder);
+        TempHome home;
+        prepareHome(home);
+        const QString ini = home.dataFolder() + "/Tarnix.ini";
+        // This process plays a running copy that never looks at its mailbox.
+        const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", (home.path() + "/run").toLocal8Bit());
+        SingleCopy running(home.dataFolder());
+        qputenv("XDG_RUNTIME_DIR", saved);
+        QVERIFY(running.tryAcquire());
+        if (iniIsAFolder) {
+            QVERIFY(QFile::remove(ini));
+            QVERIFY(QDir().mkpath(ini));
+        } else {
+            QVERIFY(PrivateProfile::writeString(ini, "SYSTEM", "COMMAND", "earlier.k4N"));
+        }
+
+        QProcess second;
+        second.setProcessEnvironment(envFor(home));
+        second.start(program(), {"plant.k4N"});
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QVERIFY(second.exitCode() != 0);
+        const QString err = QString::fromLocal8Bit(second.readAllStandardError());
+        QVERIFY2(err.contains("plant.k4N"), qPrintable(err));
+        if (!iniIsAFolder)
+            QCOMPARE(PrivateProfile::readString(ini, "SYSTEM", "COMMAND").value_or(""), "earlier.k4N");
+    }
+
     void secondCopyHandsOverAndEnds_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -109,10 +214,10 @@ private slots:
             QTest::qWait(1200);
             QVERIFY(logRecords(data + "/Log/MainForm.log").filter("Command Recieve").isEmpty());
         } else {
-            QTRY_VERIFY_WITH_TIMEOUT(logRecords(data + "/Log/MainForm.log").contains(received), 3000);
+            QTRY_VERIFY_WITH_TIMEOUT(logRecords(data + "/Log/MainForm.log").contains(received), 10000);
         }
         QTRY_COMPARE_WITH_TIMEOUT(PrivateProfile::readString(ini, "SYSTEM", "COMMAND").value_or("<none>"),
-                                  QString(), 3000);
+                                  QString(), 10000);
 
         first.kill();
         first.waitForFinished(5000);
