@@ -5,6 +5,8 @@
 #include "screens/wizard/uscModeSelect.h"
 #include "screens/wizard/uscStep1.h"
 #include "screens/wizard/uscStep2.h"
+#include "screens/wizard/uscStep3.h"
+#include "screens/wizard/uscStep4.h"
 #include "shell/contract/DialogPrompt.h"
 #include "shell/frmMain.h"
 #include "shell/mdlMain.h"
@@ -28,13 +30,18 @@ void putScreens(frmMain &main)
     auto *modes = new uscModeSelect;
     modes->readVersionFile = &mdlMain::readVersionFile;
     auto *common = new uscStep2;
+    auto *devices = new uscStep3;
+    auto *confirm = new uscStep4;
     auto *send = new uscSend;
     auto *recv = new uscRecv;
     for (qint32 mode : {0, 1, 2}) {
         main.setStepScreen(10 * mode + 0, start);
         main.setStepScreen(10 * mode + 1, modes);
-        if (mode != 1)
+        main.setStepScreen(10 * mode + 3, devices);
+        if (mode != 1) {
             main.setStepScreen(10 * mode + 2, common);
+            main.setStepScreen(10 * mode + 4, confirm);
+        }
         main.setStepScreen(10 * mode + frmMain::sendStep(mode), send);
         main.setStepScreen(10 * mode + 8, recv);
     }

@@ -1,0 +1,310 @@
+// The walks of Normal and Compatible mode from the start screen to the
+// send, on the program's own main window with its real screens, over the
+// fixture library and the simulated device on a pseudo-terminal as COM2:
+// only the file dialogs (and the answers to the questions) are scripted.
+#include "FixtureLibrary.h"
+#include "GridInput.h"
+
+#include "Kv4dSim.h"
+#include "app/StepTable.h"
+#include "model/DeviceMode.h"
+#include "screens/transfer/uscSend.h"
+#include "screens/wizard/uscModeSelect.h"
+#include "screens/wizard/uscStep1.h"
+#include "screens/wizard/uscStep2.h"
+#include "screens/wizard/uscStep3.h"
+#include "screens/wizard/uscStep4.h"
+#include "shell/contract/SpreadGrid.h"
+#include "shell/frmMain.h"
+#include "shell/frmSplash.h"
+#include "shell/mdlMain.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+
+using namespace wizardtest;
+
+namespace {
+
+constexpr int kNo = 7;
+
+QStringList column(SpreadGrid *g, int col)
+{
+    QStringList out;
+    for (int r = 1; r <= g->MaxRows(); ++r)
+        out << g->text(col, r);
+    return out;
+}
+
+QStringList rowOf(SpreadGrid *g, int r)
+{
+    QStringList out;
+    for (int c = 1; c <= g->MaxCols(); ++c)
+        out << g->text(c, r);
+    return out;
+}
+
+QList<QByteArray> codes(const Kv4dSim &sim)
+{
+    QList<QByteArray> out;
+    for (const QByteArray &s : sim.sequence())
+        out << s.left(s.indexOf(','));
+    return out;
+}
+
+} // namespace
+
+class tst_wizardAcceptance : public QObject
+{
+    Q_OBJECT
+
+    Env env;
+    Kv4dSim sim;
+    std::unique_ptr<frmMain> main;
+
+    StepScreen *current() const { return main->stepScreen(main->NowIndex()); }
+    template <class S>
+    S *screen() const
+    {
+        return qobject_cast<S *>(current());
+    }
+    void key(int fkey)
+    {
+        QWidget *w = QApplication::focusWidget();
+        QTest::keyClick(w && current()->isAncestorOf(w) ? w : current(), Qt::Key(Qt::Key_F1 + fkey - 1));
+    }
+    void typeInto(QLineEdit *field, const QString &text)
+    {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Tab);
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(setUpWithFixture(env));
+        QString why;
+        QVERIFY2(sim.start(&why), qPrintable(why));
+        setComm("Port2", sim.slavePath());
+        setComm("CommTimeOut(mSec)", "300");
+        setComm("Retry", "2");
+        QDir().mkpath(mdlMain::getUserDataFolder());
+        gLib().saveINIParam("SYSTEM", "Version", mdlMain::getAppVersion());
+        main = std::make_unique<frmMain>();
+        putScreens(*main);
+        main->show();
+        main->Initialize();
+        QVERIFY(QTest::qWaitFor([this] { return main->isEnabled() && !frmSplash::loaded(); }, 3000));
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    }
+    void cleanup()
+    {
+        main.reset();
+        QVERIFY(QTest::qWaitFor([] { return !frmSplash::loaded(); }, 3000));
+        sim.stop();
+        env.tearDown();
+    }
+
+    void theScreensStandInTheirSlots()
+    {
+        for (int mode : {0, 1, 2})
+            QVERIFY(qobject_cast<uscStep3 *>(main->stepScreen(10 * mode + 3)));
+        QVERIFY(qobject_cast<uscStep4 *>(main->stepScreen(4)));
+        QVERIFY(qobject_cast<uscStep4 *>(main->stepScreen(24)));
+        QCOMPARE(main->stepScreen(4), main->stepScreen(24));
+        QVERIFY(!qobject_cast<uscStep4 *>(main->stepScreen(14)));
+    }
+
+    void normalMode()
+    {
+        // Start screen: the check on COM2.
+        auto *start = screen<uscStep1>();
+        QVERIFY(start);
+        start->Combo1->setCurrentIndex(1);
+        start->Command2->click();
+        QCOMPARE(start->Version->text(), gLib().tranStr("KV4Version:") + "  2.00D");
+        QVERIFY(start->optMenu.value(2)->isEnabled());
+        QCOMPARE(gLib().loadINIParam("COMM", "LastCOMIndex", ""), QString("1"));
+        key(7);
+
+        auto *modes = screen<uscModeSelect>();
+        QVERIFY(modes);
+        QVERIFY(modes->Label3.value(0)->text().contains("V9.01"));
+        QVERIFY(modes->Option1.value(0)->isChecked());
+        key(7);
+
+        auto *common = screen<uscStep2>();
+        QVERIFY(common);
+        common->Option1.value(0)->click();
+        common->oTrig.value(0)->click();
+        common->oData.value(0)->click();
+        common->Option2.value(0)->click();
+        typeInto(common->Text1, "2");
+        QCOMPARE(common->DecriptionData.value(14)->text(), QString("225"));
+        QCOMPARE(common->DecriptionData.value(7)->text(), QString("325"));
+        key(7);
+
+        auto *devices = screen<uscStep3>();
+        QVERIFY(devices);
+        QCOMPARE(devices->TabStrip1->count(), 2);
+        QCOMPARE(devices->Combo1.value(2)->currentText(), QString("01_CatA"));
+        QCOMPARE(devices->Combo1.value(0)->currentText(), QString("01_MA"));
+        QCOMPARE(devices->Combo1.value(1)->currentText(), QString("T1"));
+        QCOMPARE(devices->Text2.value(2)->text(), QString("600"));
+        QCOMPARE(devices->vaDevData->text(4, 1), QString("D600"));
+        QCOMPARE(devices->vaDevData->text(4, devices->vaDevData->MaxRows()), QString("D610"));
+        devices->TabStrip1_Click(1);
+        pick(devices->Combo1.value(0), 1);
+        devices->Command4->click();
+        QCOMPARE(devices->Text2.value(2)->text(), QString("611"));
+        key(7);
+        QCOMPARE(env.dialogs.messages.size(), 0);
+
+        auto *confirm = screen<uscStep4>();
+        QVERIFY(confirm);
+        QCOMPARE(main->NowIndex(), 4);
+        const QString dai = gLib().tranStr("Dai");
+        QCOMPARE(column(confirm->vaSpread1, 3), (QStringList{"2" + dai, "5" + gLib().tranStr("Sec"), "100", "101", "102"}));
+        QCOMPARE(column(confirm->vaSpread2, 3), (QStringList{"200", "220", "320", "400", "500"}));
+        QCOMPARE(rowOf(confirm->vaSpread3, 1), (QStringList{"1", "01_CatA", "01_MA", "T1", "D", "600"}));
+        QCOMPARE(rowOf(confirm->vaSpread3, 2), (QStringList{"2", "01_CatA", "02_MB", "S1", "D", "611"}));
+        QVERIFY(!confirm->Command1.value(1)->isEnabled());
+
+        // An overlap asks before the send; No leaves the cursor on it.
+        QVERIFY(typeCell(confirm->vaSpread3, 6, 2, "605"));
+        env.dialogs.messageAnswer = kNo;
+        key(1);
+        QCOMPARE(env.messageTexts(), QStringList{gLib().tranStr("Areyousuretheaddressisaduplicate")});
+        QCOMPARE(confirm->vaSpread3->activeCol(), 6);
+        QCOMPARE(confirm->vaSpread3->activeRow(), 2);
+        QCOMPARE(main->NowIndex(), 4);
+        QVERIFY(typeCell(confirm->vaSpread3, 6, 2, "611"));
+
+        // Saved; the screen stays.
+        const QString file = env.home->path() + "/walk.k4N";
+        env.dialogs.fileAnswer = {true, file, 0};
+        key(8);
+        QCOMPARE(env.dialogs.fileRequests.size(), 1);
+        QCOMPARE(env.dialogs.fileRequests.first().filters.size(), 1);
+        QVERIFY(env.dialogs.fileRequests.first().filters.first().contains("*.k4N"));
+        QVERIFY(QFileInfo::exists(file));
+        QCOMPARE(main->NowIndex(), 4);
+
+        key(5);
+        QCOMPARE(confirm->Label2->text(), gLib().tranStr("ConnectCompleted"));
+        QVERIFY(confirm->Label2->font().bold());
+        QCOMPARE(confirm->Label2->palette().color(QPalette::WindowText), QColor(255, 128, 0));
+        QVERIFY(confirm->Command1.value(1)->isEnabled());
+        sim.clearFrames();
+        key(1);
+        auto *send = screen<uscSend>();
+        QVERIFY(send);
+        QVERIFY(QTest::qWaitFor([send] { return !send->TransState(); }, 10000));
+        QCOMPARE(send->Label2->text(), gLib().tranStr("SettingSuccess"));
+        QCOMPARE(codes(sim), (QList<QByteArray>{"90", "92", "00", "01", "02", "43", "91"}));
+        QCOMPARE(sim.stored("02").value(0).toInt(), 611);
+
+        // Back to the start, the file opened there shows every row.
+        while (main->NowIndex() % 10 != 0)
+            key(6);
+        start = screen<uscStep1>();
+        QVERIFY(start);
+        start->optMenu.value(1)->click();
+        QCOMPARE(main->m_DevData.DeviceCount(), QString("1"));
+        env.dialogs.fileAnswer = {true, file, 0};
+        start->Command3->click();
+        key(7);
+        confirm = screen<uscStep4>();
+        QVERIFY(confirm);
+        QCOMPARE(column(confirm->vaSpread1, 3).first(), "2" + dai);
+        QCOMPARE(rowOf(confirm->vaSpread3, 1), (QStringList{"1", "01_CatA", "01_MA", "T1", "D", "600"}));
+        QCOMPARE(rowOf(confirm->vaSpread3, 2), (QStringList{"2", "01_CatA", "02_MB", "S1", "D", "611"}));
+        QCOMPARE(column(confirm->vaSpread2, 3), (QStringList{"200", "220", "320", "400", "500"}));
+        QVERIFY(!confirm->Command1.value(1)->isEnabled());
+    }
+
+    void compatibleMode()
+    {
+        key(7);
+        auto *modes = screen<uscModeSelect>();
+        QVERIFY(modes);
+        modes->Option1.value(2)->click();
+        key(7);
+        QCOMPARE(main->NowIndex(), 22);
+
+        auto *common = screen<uscStep2>();
+        QVERIFY(common);
+        QVERIFY(!common->Text2.value(0)->isVisible());
+        QVERIFY(!common->FrameProCon->isVisible());
+        QCOMPARE(common->Text2.value(1)->text(), QString("200"));
+        QCOMPARE(common->Text2.value(2)->text(), QString("400"));
+        QCOMPARE(common->Text2.value(3)->text(), QString("490"));
+        common->Text1->setFocus();
+        common->Text1->selectAll();
+        QTest::keyClicks(common->Text1, "2");
+        key(7);
+
+        auto *devices = screen<uscStep3>();
+        QVERIFY(devices);
+        QVERIFY(!devices->Combo1.value(1)->isEnabled());
+        for (int tab : {1, 0}) {
+            devices->TabStrip1_Click(tab);
+            QCOMPARE(devices->Combo1.value(2)->currentText(), QString("01_CatC"));
+            QCOMPARE(devices->Combo1.value(0)->currentText(), QString("01_C1"));
+        }
+        QCOMPARE(devices->Text2.value(2)->text(), QString("500"));
+        devices->Command2->click();
+        devices->TabStrip1_Click(1);
+        QCOMPARE(devices->Text2.value(2)->text(), QString("520"));
+        key(7);
+        QCOMPARE(env.dialogs.messages.size(), 0);
+
+        auto *confirm = screen<uscStep4>();
+        QVERIFY(confirm);
+        QCOMPARE(main->NowIndex(), 24);
+        QCOMPARE(column(confirm->vaSpread2, 3), (QStringList{"200", "400"}));
+        QCOMPARE(column(confirm->vaSpread2, 2), (QStringList{"D", "D"}));
+        QVERIFY(confirm->vaSpread3->isLocked(4, 1));
+        QCOMPARE(column(confirm->vaSpread1, 3).mid(2), (QStringList{"490", "491", "492"}));
+        QCOMPARE(confirm->cmdFunction.value(2)->text(), gLib().tranStr("WriteTriggerDetailCaption"));
+        key(2);
+        QCOMPARE(main->NowIndex(), 24);
+
+        QVERIFY(pickCell(confirm->vaSpread1, 3, 1, 2));
+        QCOMPARE(rowOf(confirm->vaSpread3, 3), (QStringList{"3", "01_CatC", "01_C1", "C1", "D", "500"}));
+        confirm->Command4->click();
+        QCOMPARE(confirm->vaSpread3->text(6, 3), QString("540"));
+
+        const QString file = env.home->path() + "/walk.k4C";
+        env.dialogs.fileAnswer = {true, file, 0};
+        key(8);
+        QCOMPARE(env.dialogs.fileRequests.size(), 1);
+        QCOMPARE(env.dialogs.fileRequests.first().filters.size(), 1);
+        QVERIFY(env.dialogs.fileRequests.first().filters.first().contains("*.k4C"));
+        QVERIFY(QFileInfo::exists(file));
+
+        confirm->Combo1->setCurrentIndex(1);
+        key(5);
+        QVERIFY(confirm->Command1.value(1)->isEnabled());
+        sim.clearFrames();
+        key(1);
+        auto *send = screen<uscSend>();
+        QVERIFY(send);
+        QVERIFY(QTest::qWaitFor([send] { return !send->TransState(); }, 10000));
+        QCOMPARE(send->Label2->text(), gLib().tranStr("SettingSuccess"));
+        QCOMPARE(codes(sim), (QList<QByteArray>{"90", "92", "50", "01", "02", "03", "91"}));
+        QCOMPARE(sim.stored("03").value(0).toInt(), 540);
+    }
+};
+
+QTEST_MAIN(tst_wizardAcceptance)
+#include "tst_wizardAcceptance.moc"
