@@ -3,7 +3,7 @@
 // the main window changes steps), and a full refresh of the common settings
 // screen's register map with 31 instruments. Prints the best and the median
 // of each, and the ratio to the target of 30 ms. Run by hand.
-#include "screens/transfer/TransferFixture.h"
+#include "ScreenTiming.h"
 
 #include "screens/wizard/uscModeSelect.h"
 #include "screens/wizard/uscStep1.h"
@@ -11,39 +11,15 @@
 #include "shell/mdlMain.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
-
-#include <algorithm>
-#include <cstdio>
-#include <functional>
-#include <vector>
 
 using namespace transfertest;
 
 namespace {
 
 constexpr double kTargetMs = 30.0;
-constexpr int kRuns = 25;
 
-// Times `what` kRuns times; prints best and median; true when the median
-// is within the target.
-bool timeIt(const char *name, const std::function<void()> &what)
-{
-    std::vector<double> ms;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer t;
-        t.start();
-        what();
-        // What the step change leaves to the event loop belongs to it.
-        QCoreApplication::processEvents();
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    const double median = ms[ms.size() / 2];
-    std::printf("%-44s best %7.3f ms  median %7.3f ms  ratio %.3f\n", name, ms.front(), median, median / kTargetMs);
-    return median <= kTargetMs;
-}
+bool timeIt(const char *name, const std::function<void()> &what) { return benchtiming::timeIt(name, what, kTargetMs); }
 
 // Shows the screen again inside host, as the main window does.
 void showAgain(QWidget *screen)
@@ -60,11 +36,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     TempHome home;
-    resetGlobals();
-    if (!installData(home)) {
-        std::fprintf(stderr, "the data set could not be installed\n");
+    if (!benchtiming::installDataSet(home))
         return 1;
-    }
     auto data = freshSettings(kNormal);
 
     QWidget host;

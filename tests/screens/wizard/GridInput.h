@@ -11,6 +11,24 @@
 
 namespace wizardtest {
 
+// The texts of column col, rows 1..MaxRows.
+inline QStringList column(const SpreadGrid *g, int col)
+{
+    QStringList out;
+    for (int r = 1; r <= g->MaxRows(); ++r)
+        out << g->text(col, r);
+    return out;
+}
+
+// The texts of row r, columns 1..MaxCols.
+inline QStringList rowCells(const SpreadGrid *g, int r)
+{
+    QStringList out;
+    for (int c = 1; c <= g->MaxCols(); ++c)
+        out << g->text(c, r);
+    return out;
+}
+
 inline QWidget *openEditor(SpreadGrid *grid)
 {
     for (QWidget *w : grid->viewport()->findChildren<QWidget *>())

@@ -2,6 +2,7 @@
 // and what it stores, the register column, the placement field and
 // buttons, the copy and the overlap question before next.
 #include "FixtureLibrary.h"
+#include "GridInput.h"
 
 #include "model/DeviceMode.h"
 #include "screens/wizard/frmCopy.h"
@@ -22,13 +23,6 @@ namespace {
 constexpr int kYes = 6;
 constexpr int kNo = 7;
 
-QStringList column(SpreadGrid *g, int col)
-{
-    QStringList out;
-    for (int r = 1; r <= g->MaxRows(); ++r)
-        out << g->text(col, r);
-    return out;
-}
 
 // Answers the copy dialog when it shows: source, destinations, then copy.
 void answerCopy(const QString &src, const QString &dst)

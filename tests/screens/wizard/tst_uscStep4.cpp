@@ -27,21 +27,7 @@ namespace {
 constexpr int kYes = 6;
 constexpr int kNo = 7;
 
-QStringList column(SpreadGrid *g, int col)
-{
-    QStringList out;
-    for (int r = 1; r <= g->MaxRows(); ++r)
-        out << g->text(col, r);
-    return out;
-}
 
-QStringList row(SpreadGrid *g, int r)
-{
-    QStringList out;
-    for (int c = 1; c <= g->MaxCols(); ++c)
-        out << g->text(c, r);
-    return out;
-}
 
 // The cells of g a user may edit, as "col,row".
 QStringList openCells(SpreadGrid *g)
@@ -129,8 +115,8 @@ private slots:
         QCOMPARE(column(s->vaSpread2, 2), (QStringList{"D", "D", "D", "D", "D"}));
         QCOMPARE(s->vaSpread2->text(1, 1), gLib().tranStr("ReadWriteTriggerFlag"));
         QCOMPARE(s->vaSpread3->MaxRows(), 2);
-        QCOMPARE(row(s->vaSpread3, 1), (QStringList{"1", "01_CatA", "01_MA", "T1", "D", "600"}));
-        QCOMPARE(row(s->vaSpread3, 2), (QStringList{"2", "01_CatA", "02_MB", "S1", "D", "611"}));
+        QCOMPARE(rowCells(s->vaSpread3, 1), (QStringList{"1", "01_CatA", "01_MA", "T1", "D", "600"}));
+        QCOMPARE(rowCells(s->vaSpread3, 2), (QStringList{"2", "01_CatA", "02_MB", "S1", "D", "611"}));
         QCOMPARE(s->vaSpread3->listItems(3, 1), (QStringList{"01_MA", "02_MB"}));
         QCOMPARE(s->vaSpread3->listItems(4, 1), (QStringList{"T1", "T2"}));
         QCOMPARE(s->vaSpread3->listItems(2, 2), (QStringList{"01_CatA", "02_CatB"}));
@@ -218,9 +204,9 @@ private slots:
         pickCell(s->vaSpread3, 4, 1, 1);   // row 1 now T2
         QVERIFY(pickCell(s->vaSpread1, 3, 1, 4));
         QCOMPARE(s->vaSpread3->MaxRows(), 5);
-        QCOMPARE(row(s->vaSpread3, 1), (QStringList{"1", "01_CatA", "01_MA", "T2", "D", "600"}));
-        QCOMPARE(row(s->vaSpread3, 2), (QStringList{"2", "01_CatA", "02_MB", "S1", "D", "611"}));
-        QCOMPARE(row(s->vaSpread3, 5), (QStringList{"5", "01_CatA", "01_MA", "T1", "D", "600"}));
+        QCOMPARE(rowCells(s->vaSpread3, 1), (QStringList{"1", "01_CatA", "01_MA", "T2", "D", "600"}));
+        QCOMPARE(rowCells(s->vaSpread3, 2), (QStringList{"2", "01_CatA", "02_MB", "S1", "D", "611"}));
+        QCOMPARE(rowCells(s->vaSpread3, 5), (QStringList{"5", "01_CatA", "01_MA", "T1", "D", "600"}));
         QCOMPARE(s->vaSpread3->listItems(2, 5).size(), 2);
         env.data->GetDeviceData(5)->mlDReg = 777;
         // Fewer: the rows go at once, the slots keep their data.
@@ -235,7 +221,7 @@ private slots:
         QVERIFY(setUpWithFixture(env, DeviceMode::Compatible));
         auto *s = showGolden();
         QVERIFY(pickCell(s->vaSpread1, 3, 1, 2));
-        QCOMPARE(row(s->vaSpread3, 3), (QStringList{"3", "01_CatC", "01_C1", "C1", "D", "500"}));
+        QCOMPARE(rowCells(s->vaSpread3, 3), (QStringList{"3", "01_CatC", "01_C1", "C1", "D", "500"}));
         s->Command4->click();
         QCOMPARE(column(s->vaSpread3, 6), (QStringList{"500", "520", "540"}));
         QCOMPARE(env.data->GetDeviceData(3)->mlDReg, 540);
@@ -250,10 +236,10 @@ private slots:
         // The same category again keeps model and type.
         QVERIFY(pickCell(s->vaSpread3, 2, 1, 1));
         QVERIFY(pickCell(s->vaSpread3, 2, 1, 0));
-        QCOMPARE(row(s->vaSpread3, 1).mid(1, 3), (QStringList{"01_CatA", "01_MA", "T1"}));
+        QCOMPARE(rowCells(s->vaSpread3, 1).mid(1, 3), (QStringList{"01_CatA", "01_MA", "T1"}));
         QVERIFY(pickCell(s->vaSpread3, 2, 2, 1));
         clsDeviceData *slot = env.data->GetDeviceData(2);
-        QCOMPARE(row(s->vaSpread3, 2).mid(1, 3), (QStringList{"02_CatB", "01_MC", "M1"}));
+        QCOMPARE(rowCells(s->vaSpread3, 2).mid(1, 3), (QStringList{"02_CatB", "01_MC", "M1"}));
         QCOMPARE((QStringList{slot->CategoryName, slot->DeviceName, slot->TypeName}),
                  (QStringList{"02_CatB", "01_MC", "M1"}));
         QCOMPARE(slot->DeviceIndex(), QString("0"));
@@ -292,8 +278,8 @@ private slots:
         d.GetDeviceData(3)->mlDReg = 640;
         s->show();
         QVERIFY(!s->Command1.value(1)->isEnabled());
-        QCOMPARE(row(s->vaSpread3, 1), (QStringList{"1", "02_CatB", "01_MC", "M1", "D", "600"}));
-        QCOMPARE(row(s->vaSpread3, 3), (QStringList{"3", "01_CatA", "01_MA", "T2", "D", "640"}));
+        QCOMPARE(rowCells(s->vaSpread3, 1), (QStringList{"1", "02_CatB", "01_MC", "M1", "D", "600"}));
+        QCOMPARE(rowCells(s->vaSpread3, 3), (QStringList{"3", "01_CatA", "01_MA", "T2", "D", "640"}));
         QCOMPARE(s->vaSpread1->text(3, 1), "3" + gLib().tranStr("Dai"));
         QCOMPARE(s->vaSpread1->text(3, 2), "3" + gLib().tranStr("Sec"));
         // The column widths went to the position file when it was hidden.

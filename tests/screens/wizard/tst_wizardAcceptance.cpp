@@ -4,9 +4,9 @@
 // only the file dialogs (and the answers to the questions) are scripted.
 #include "FixtureLibrary.h"
 #include "GridInput.h"
+#include "MainWindowRun.h"
 
 #include "Kv4dSim.h"
-#include "app/StepTable.h"
 #include "model/DeviceMode.h"
 #include "screens/transfer/uscSend.h"
 #include "screens/wizard/uscModeSelect.h"
@@ -15,13 +15,9 @@
 #include "screens/wizard/uscStep3.h"
 #include "screens/wizard/uscStep4.h"
 #include "shell/contract/SpreadGrid.h"
-#include "shell/frmMain.h"
-#include "shell/frmSplash.h"
-#include "shell/mdlMain.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,22 +29,6 @@ using namespace wizardtest;
 namespace {
 
 constexpr int kNo = 7;
-
-QStringList column(SpreadGrid *g, int col)
-{
-    QStringList out;
-    for (int r = 1; r <= g->MaxRows(); ++r)
-        out << g->text(col, r);
-    return out;
-}
-
-QStringList rowOf(SpreadGrid *g, int r)
-{
-    QStringList out;
-    for (int c = 1; c <= g->MaxCols(); ++c)
-        out << g->text(c, r);
-    return out;
-}
 
 QList<QByteArray> codes(const Kv4dSim &sim)
 {
@@ -79,6 +59,32 @@ class tst_wizardAcceptance : public QObject
         QWidget *w = QApplication::focusWidget();
         QTest::keyClick(w && current()->isAncestorOf(w) ? w : current(), Qt::Key(Qt::Key_F1 + fkey - 1));
     }
+    // F8 with the dialog answered by file: only the mode's pattern offered,
+    // the file written, the screen kept.
+    void saveWithF8(const QString &file, const QString &pattern)
+    {
+        const qint32 step = main->NowIndex();
+        env.dialogs.fileAnswer = {true, file, 0};
+        env.dialogs.fileRequests.clear();
+        key(8);
+        QCOMPARE(env.dialogs.fileRequests.size(), 1);
+        QCOMPARE(env.dialogs.fileRequests.first().filters.size(), 1);
+        QVERIFY(env.dialogs.fileRequests.first().filters.first().contains(pattern));
+        QVERIFY(QFileInfo::exists(file));
+        QCOMPARE(main->NowIndex(), step);
+    }
+    // F1 after the check: the send step runs to its end with success and
+    // the device gets exactly these commands.
+    void sendWithF1(const QList<QByteArray> &expected)
+    {
+        sim.clearFrames();
+        key(1);
+        auto *send = screen<uscSend>();
+        QVERIFY(send);
+        QVERIFY(QTest::qWaitFor([send] { return !send->TransState(); }, 10000));
+        QCOMPARE(send->Label2->text(), gLib().tranStr("SettingSuccess"));
+        QCOMPARE(codes(sim), expected);
+    }
     void typeInto(QLineEdit *field, const QString &text)
     {
         field->setFocus();
@@ -96,20 +102,11 @@ private slots:
         setComm("Port2", sim.slavePath());
         setComm("CommTimeOut(mSec)", "300");
         setComm("Retry", "2");
-        QDir().mkpath(mdlMain::getUserDataFolder());
-        gLib().saveINIParam("SYSTEM", "Version", mdlMain::getAppVersion());
-        main = std::make_unique<frmMain>();
-        putScreens(*main);
-        main->show();
-        main->Initialize();
-        QVERIFY(QTest::qWaitFor([this] { return main->isEnabled() && !frmSplash::loaded(); }, 3000));
-        main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        QVERIFY(startMainWindow(main));
     }
     void cleanup()
     {
-        main.reset();
-        QVERIFY(QTest::qWaitFor([] { return !frmSplash::loaded(); }, 3000));
+        QVERIFY(stopMainWindow(main));
         sim.stop();
         env.tearDown();
     }
@@ -175,8 +172,8 @@ private slots:
         const QString dai = gLib().tranStr("Dai");
         QCOMPARE(column(confirm->vaSpread1, 3), (QStringList{"2" + dai, "5" + gLib().tranStr("Sec"), "100", "101", "102"}));
         QCOMPARE(column(confirm->vaSpread2, 3), (QStringList{"200", "220", "320", "400", "500"}));
-        QCOMPARE(rowOf(confirm->vaSpread3, 1), (QStringList{"1", "01_CatA", "01_MA", "T1", "D", "600"}));
-        QCOMPARE(rowOf(confirm->vaSpread3, 2), (QStringList{"2", "01_CatA", "02_MB", "S1", "D", "611"}));
+        QCOMPARE(rowCells(confirm->vaSpread3, 1), (QStringList{"1", "01_CatA", "01_MA", "T1", "D", "600"}));
+        QCOMPARE(rowCells(confirm->vaSpread3, 2), (QStringList{"2", "01_CatA", "02_MB", "S1", "D", "611"}));
         QVERIFY(!confirm->Command1.value(1)->isEnabled());
 
         // An overlap asks before the send; No leaves the cursor on it.
@@ -189,28 +186,19 @@ private slots:
         QCOMPARE(main->NowIndex(), 4);
         QVERIFY(typeCell(confirm->vaSpread3, 6, 2, "611"));
 
-        // Saved; the screen stays.
         const QString file = env.home->path() + "/walk.k4N";
-        env.dialogs.fileAnswer = {true, file, 0};
-        key(8);
-        QCOMPARE(env.dialogs.fileRequests.size(), 1);
-        QCOMPARE(env.dialogs.fileRequests.first().filters.size(), 1);
-        QVERIFY(env.dialogs.fileRequests.first().filters.first().contains("*.k4N"));
-        QVERIFY(QFileInfo::exists(file));
-        QCOMPARE(main->NowIndex(), 4);
+        saveWithF8(file, "*.k4N");
+        if (QTest::currentTestFailed())
+            return;
 
         key(5);
         QCOMPARE(confirm->Label2->text(), gLib().tranStr("ConnectCompleted"));
         QVERIFY(confirm->Label2->font().bold());
         QCOMPARE(confirm->Label2->palette().color(QPalette::WindowText), QColor(255, 128, 0));
         QVERIFY(confirm->Command1.value(1)->isEnabled());
-        sim.clearFrames();
-        key(1);
-        auto *send = screen<uscSend>();
-        QVERIFY(send);
-        QVERIFY(QTest::qWaitFor([send] { return !send->TransState(); }, 10000));
-        QCOMPARE(send->Label2->text(), gLib().tranStr("SettingSuccess"));
-        QCOMPARE(codes(sim), (QList<QByteArray>{"90", "92", "00", "01", "02", "43", "91"}));
+        sendWithF1({"90", "92", "00", "01", "02", "43", "91"});
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(sim.stored("02").value(0).toInt(), 611);
 
         // Back to the start, the file opened there shows every row.
@@ -226,8 +214,8 @@ private slots:
         confirm = screen<uscStep4>();
         QVERIFY(confirm);
         QCOMPARE(column(confirm->vaSpread1, 3).first(), "2" + dai);
-        QCOMPARE(rowOf(confirm->vaSpread3, 1), (QStringList{"1", "01_CatA", "01_MA", "T1", "D", "600"}));
-        QCOMPARE(rowOf(confirm->vaSpread3, 2), (QStringList{"2", "01_CatA", "02_MB", "S1", "D", "611"}));
+        QCOMPARE(rowCells(confirm->vaSpread3, 1), (QStringList{"1", "01_CatA", "01_MA", "T1", "D", "600"}));
+        QCOMPARE(rowCells(confirm->vaSpread3, 2), (QStringList{"2", "01_CatA", "02_MB", "S1", "D", "611"}));
         QCOMPARE(column(confirm->vaSpread2, 3), (QStringList{"200", "220", "320", "400", "500"}));
         QVERIFY(!confirm->Command1.value(1)->isEnabled());
     }
@@ -280,28 +268,20 @@ private slots:
         QCOMPARE(main->NowIndex(), 24);
 
         QVERIFY(pickCell(confirm->vaSpread1, 3, 1, 2));
-        QCOMPARE(rowOf(confirm->vaSpread3, 3), (QStringList{"3", "01_CatC", "01_C1", "C1", "D", "500"}));
+        QCOMPARE(rowCells(confirm->vaSpread3, 3), (QStringList{"3", "01_CatC", "01_C1", "C1", "D", "500"}));
         confirm->Command4->click();
         QCOMPARE(confirm->vaSpread3->text(6, 3), QString("540"));
 
-        const QString file = env.home->path() + "/walk.k4C";
-        env.dialogs.fileAnswer = {true, file, 0};
-        key(8);
-        QCOMPARE(env.dialogs.fileRequests.size(), 1);
-        QCOMPARE(env.dialogs.fileRequests.first().filters.size(), 1);
-        QVERIFY(env.dialogs.fileRequests.first().filters.first().contains("*.k4C"));
-        QVERIFY(QFileInfo::exists(file));
+        saveWithF8(env.home->path() + "/walk.k4C", "*.k4C");
+        if (QTest::currentTestFailed())
+            return;
 
         confirm->Combo1->setCurrentIndex(1);
         key(5);
         QVERIFY(confirm->Command1.value(1)->isEnabled());
-        sim.clearFrames();
-        key(1);
-        auto *send = screen<uscSend>();
-        QVERIFY(send);
-        QVERIFY(QTest::qWaitFor([send] { return !send->TransState(); }, 10000));
-        QCOMPARE(send->Label2->text(), gLib().tranStr("SettingSuccess"));
-        QCOMPARE(codes(sim), (QList<QByteArray>{"90", "92", "50", "01", "02", "03", "91"}));
+        sendWithF1({"90", "92", "50", "01", "02", "03", "91"});
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(sim.stored("03").value(0).toInt(), 540);
     }
 };
