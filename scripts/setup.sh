@@ -9,6 +9,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   xvfb xauth socat fonts-vlgothic
   lhasa python3
+  # the Excel report: LibreOffice Calc without a GUI to run it, the SDK
+  # (cppumaker, UNO headers and libraries) to build its plugin
+  libreoffice-calc-nogui libreoffice-dev libreoffice-dev-common
   # locale sources: the conversion tests compile a ","-decimal locale from them
   locales
 )
