@@ -1,5 +1,6 @@
 #include "StepTable.h"
 
+#include "model/ReportExport.h"
 #include "screens/transfer/uscRecv.h"
 #include "screens/transfer/uscSend.h"
 #include "screens/wizard/uscModeSelect.h"
@@ -10,6 +11,8 @@
 #include "shell/contract/DialogPrompt.h"
 #include "shell/frmMain.h"
 #include "shell/mdlMain.h"
+
+#include <memory>
 
 // The step table, slot = 10 x mode + step:
 //   step  Normal (0..8)   Simple R/W (10..18)        Compatible (20..28)
@@ -45,6 +48,18 @@ void putScreens(frmMain &main)
         main.setStepScreen(10 * mode + frmMain::sendStep(mode), send);
         main.setStepScreen(10 * mode + 8, recv);
     }
+    // The confirmation screen's export: the CSV report, and the Excel
+    // report where an office can make it; the writer lives as long as the
+    // screen holds it.
+    auto report = std::make_shared<ReportExport>(main.m_DevData);
+    report->setMainWindowEnabler([&main](bool bEnable) { main.setEnabled(bEnable); });
+    confirm->setReportWriter({[report] { return report->GetExtStr(); },
+                              [report](const QString &sFileName, QString *why) {
+                                  const bool ok = report->SaveEx(sFileName);
+                                  if (!ok && why)
+                                      *why = report->LastError();
+                                  return ok;
+                              }});
     // The settings object's question (dropping the Simple R/W lists) as a
     // message box.
     static DialogPrompt prompt;

@@ -272,6 +272,16 @@ private slots:
         confirm->Command4->click();
         QCOMPARE(confirm->vaSpread3->text(6, 3), QString("540"));
 
+        // The export writes the CSV report without a question.
+        const QString report = env.home->path() + "/walk.csv";
+        env.dialogs.fileAnswer = {true, report, 0};
+        key(3);
+        QCOMPARE(env.dialogs.fileRequests.size(), 1);
+        QVERIFY(env.dialogs.fileRequests.first().filters.first().contains("*.csv"));
+        QVERIFY(QFileInfo(report).size() > 0);
+        QCOMPARE(env.dialogs.messages.size(), 0);
+        QCOMPARE(gLib().loadINIParam("DATA", "LastExportData", ""), report);
+
         saveWithF8(env.home->path() + "/walk.k4C", "*.k4C");
         if (QTest::currentTestFailed())
             return;
