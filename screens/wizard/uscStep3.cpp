@@ -11,6 +11,7 @@
 #include "shell/contract/SpreadGrid.h"
 #include "shell/contract/StepCode.h"
 #include "shell/contract/StepOwner.h"
+#include "shell/contract/mdlMainLayout.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -156,6 +157,7 @@ void uscStep3::showEvent(QShowEvent *event)
     showDevice(1);
     Combo1.value(kType)->setEnabled(m_DevData->DeviceMode() != DeviceMode::Compatible);
     Text1.value(kPlacement)->setText(m_DevData->GetDTitle() + gLib().tranStr(QStringLiteral("LocationAddress")));
+    mdlMain::setSpreadAction(controls());
     Command1.value(StepCode::Next)->setEnabled(true);
 }
 

@@ -15,6 +15,7 @@
 #include "shell/contract/SpreadGrid.h"
 #include "shell/contract/StepCode.h"
 #include "shell/contract/StepOwner.h"
+#include "shell/contract/mdlMainLayout.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -170,6 +171,7 @@ void uscStep4::showEvent(QShowEvent *event)
     bool ok = false;
     const int last = gLib().loadINIParam(kComm, kLastCOMIndex, QStringLiteral("0")).trimmed().toInt(&ok);
     Combo1->setCurrentIndex(ok && last >= 0 && last < Combo1->count() ? last : -1);
+    mdlMain::setSpreadAction(controls());
 }
 
 void uscStep4::hideEvent(QHideEvent *event)
@@ -569,5 +571,7 @@ void uscStep4::cmdFunction_Click(int index)
 void uscStep4::layoutScreen(qint32 lHeight, qint32 lWidth)
 {
     StepScreen::layoutScreen(lHeight, lWidth);
+    // Send, export and save have their own places in the row.
+    mdlMain::arrangeButtons(lHeight, lWidth, controls());
     placeAboveButtonRow(Picture1, lHeight, lWidth);
 }

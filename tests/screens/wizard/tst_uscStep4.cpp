@@ -286,6 +286,18 @@ private slots:
         QVERIFY(readAll(env.home->dataFolder() + "/TarnixPos.ini").contains("[uscStep4-vaSpread3]"));
     }
 
+    void theButtonRowHoldsEveryKeyApart()
+    {
+        auto *s = showGolden();
+        QSet<int> lefts;
+        for (int k : {1, 3, 6, 8, 10}) {
+            QPushButton *b = s->Command1.value(k);
+            QVERIFY(s->rect().contains(b->geometry()));
+            lefts << b->x();
+        }
+        QCOMPARE(lefts.size(), 5);
+    }
+
     void theKeysRunTheirCommandsAndF7Nothing()
     {
         auto *s = showGolden();
