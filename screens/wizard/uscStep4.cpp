@@ -65,6 +65,9 @@ uscStep4::uscStep4(QWidget *parent) : StepScreen(QStringLiteral("uscStep4"), par
     vaSpread2 = addControl(new SpreadGrid(Picture1), "vaSpread2");
     vaSpread2->setMaxCols(3);
     vaSpread2->setMaxRows(5);
+    const char *const areas[] = {"書込・読出トリガフラグ", "書込テーブル先頭", "読出テーブル先頭", "書込データ先頭", "読出データ先頭"};
+    for (int r = 1; r <= 5; ++r)
+        vaSpread2->setText(1, r, u8(areas[r - 1]));
     vaSpread3 = addControl(new SpreadGrid(Picture1), "vaSpread3");
     vaSpread3->setMaxCols(kDeviceCols);
     vaSpread3->setMaxRows(0);

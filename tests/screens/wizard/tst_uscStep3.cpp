@@ -236,6 +236,21 @@ private slots:
         QCOMPARE(next.count(), 1);
     }
 
+    // One register closer is the first instrument's error register, which
+    // its own register column shows: that is an overlap.
+    void compatibleBlocksEndWithTheErrorRegister()
+    {
+        QVERIFY(setUpWithFixture(env, DeviceMode::Compatible));
+        auto *s = showWith(2, {500, 519});
+        QCOMPARE(s->vaDevData->MaxRows(), 20);
+        QCOMPARE(s->vaDevData->text(4, 20), QString("D519"));
+        env.dialogs.messageAnswer = 7;
+        QSignalSpy next(s, &StepScreen::ToNextPage);
+        s->pressFunctionKey(7);
+        QCOMPARE(env.dialogs.messages.size(), 1);
+        QCOMPARE(next.count(), 0);
+    }
+
     void nextAsksOnceForTheFirstOverlap_data()
     {
         QTest::addColumn<int>("answer");

@@ -7,6 +7,7 @@
 #include "MainWindowRun.h"
 
 #include "Kv4dSim.h"
+#include "library/clsINI.h"
 #include "model/DeviceMode.h"
 #include "screens/transfer/uscSend.h"
 #include "screens/wizard/uscModeSelect.h"
@@ -119,6 +120,24 @@ private slots:
         QVERIFY(qobject_cast<uscStep4 *>(main->stepScreen(24)));
         QCOMPARE(main->stepScreen(4), main->stepScreen(24));
         QVERIFY(!qobject_cast<uscStep4 *>(main->stepScreen(14)));
+    }
+
+    // The main window's load applies the language file to the new screens
+    // too; grid heads and row labels go to its Header section.
+    void theLanguageKeysFollowTheControlNames()
+    {
+        clsINI ini;
+        gLib().openLangFile(ini);
+        const std::pair<const char *, const char *> keys[] = {
+            {"Caption", "uscStep3-0-Command4-0"},   {"Caption", "uscStep3-0-Command1-7"},
+            {"Font", "uscStep3-0-Text2-2"},          {"Caption", "uscStep3-0-Text1-2"},
+            {"Caption", "uscStep4-0-Command1-8"},   {"Caption", "uscStep4-0-cmdFunction-2"},
+            {"Caption", "uscStep4-0-Label2-0"},     {"Header", "uscStep4-vaSpread3-Col6"},
+            {"Header", "uscStep4-vaSpread1-Col1-Row1"}, {"Header", "uscStep4-vaSpread2-Col1-Row5"},
+        };
+        for (const auto &[section, key] : keys)
+            QVERIFY2(ini.getIniData(section, key, "missing", true) != "missing", key);
+        QCOMPARE(ini.getIniData("Header", "uscStep4-vaSpread1-Col1-Row1", "", true), QString::fromUtf8("接続台数"));
     }
 
     void normalMode()
