@@ -112,10 +112,14 @@ uscStep3::uscStep3(QWidget *parent) : StepScreen(QStringLiteral("uscStep3"), par
         Command1[i] = addKeyButton(i, u8(caption), [this](qint32 k) { Command1_Click(k); });
     Logo = addControl(new QLabel(this), "Logo");
 
-    connect(TabStrip1, &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index >= 0)
+    // A click, and a tab chosen from the keyboard; the code's own changes
+    // are made under a blocker.
+    const auto chosen = [this](int index) {
+        if (index >= 0 && index + 1 != m_shown)
             TabStrip1_Click(index);
-    });
+    };
+    connect(TabStrip1, &QTabBar::tabBarClicked, this, chosen);
+    connect(TabStrip1, &QTabBar::currentChanged, this, chosen);
     connect(Command4, &QPushButton::clicked, this, &uscStep3::Command4_Click);
     connect(Command2, &QPushButton::clicked, this, &uscStep3::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &uscStep3::Command3_Click);

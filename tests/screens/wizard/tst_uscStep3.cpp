@@ -140,6 +140,19 @@ private slots:
         QCOMPARE(s->vaDevData->text(4, 1), expected.first());
     }
 
+    void aTabChosenByMouseOrKeyboardShowsItsInstrument()
+    {
+        auto *s = showWith(3, {600, 700, 800});
+        QTest::mouseClick(s->TabStrip1, Qt::LeftButton, {}, s->TabStrip1->tabRect(1).center());
+        QCOMPARE(s->shownDevice(), 2);
+        QCOMPARE(placement(s)->text(), QString("700"));
+        s->TabStrip1->setFocus();
+        QTest::keyClick(s->TabStrip1, Qt::Key_Right);
+        QCOMPARE(s->TabStrip1->currentIndex(), 2);
+        QCOMPARE(s->shownDevice(), 3);
+        QCOMPARE(placement(s)->text(), QString("800"));
+    }
+
     void theCascadeKeepsPositionsAndStoresOnlyWhatItShows()
     {
         auto *s = showWith(2);
