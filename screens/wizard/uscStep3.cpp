@@ -462,7 +462,8 @@ bool uscStep3::checkRegOverLapAll()
 
 void uscStep3::storeDevice(qint32 n)
 {
-    clsDeviceData *s = slot(n);
+    // The controls hold the shown instrument only.
+    clsDeviceData *s = n == m_shown ? slot(n) : nullptr;
     if (!s || !m_DevData)
         return;
     // Only a position the list really shows is stored: a list left without
