@@ -5,6 +5,7 @@
 #include "GridInput.h"
 
 #include "model/DeviceMode.h"
+#include "model/UserPrompt.h"
 #include "screens/wizard/frmCopy.h"
 #include "screens/wizard/uscStep3.h"
 #include "shell/contract/SpreadGrid.h"
@@ -342,6 +343,51 @@ private slots:
         QCOMPARE(env.data->GetDeviceData(4)->DeviceName, QString("01_MA"));
         QCOMPARE(env.data->GetDeviceData(4)->mlDReg, 900);
         QCOMPARE(s->shownDevice(), 2);
+    }
+
+    // In Simple R/W mode the lists name instruments: a copy asks first, and
+    // No copies nothing (the dialog does not even open).
+    void copyAsksBeforeItDropsTheSimpleLists_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("No") << false;
+        QTest::newRow("Yes") << true;
+    }
+    void copyAsksBeforeItDropsTheSimpleLists()
+    {
+        QFETCH(bool, yes);
+        QVERIFY(setUpWithFixture(env, DeviceMode::SimpleRW));
+        struct Answer : UserPrompt {
+            bool yes = false;
+            int asked = 0;
+            bool askYesNo(const QString &, const QString &) override { return ++asked, yes; }
+        } prompt;
+        prompt.yes = yes;
+        env.data->setUserPrompt(&prompt);
+        env.data->GetWData(1)->DevNo = 1;
+        auto *s = showWith(2, {600, 700});
+        if (yes)
+            answerCopy("1", "2");
+        s->Command3->click();
+        QCOMPARE(prompt.asked, 1);
+        QCOMPARE(env.data->GetDeviceData(2)->mlDReg, yes ? 600 : 700);
+        QCOMPARE(env.data->UseWCount(), yes ? 0 : 1);
+        env.data->setUserPrompt(nullptr);
+    }
+
+    // The placement of all instruments also places the Simple R/W lists
+    // after the last block.
+    void placementOfAllInSimpleMode()
+    {
+        QVERIFY(setUpWithFixture(env, DeviceMode::SimpleRW));
+        auto *s = showWith(2, {600, 900});
+        s->TabStrip1_Click(1);
+        pick(s->Combo1.value(1), 1);
+        s->Command2->click();
+        QCOMPARE(placement(s)->text(), QString("611"));
+        QCOMPARE(env.data->WStartAdr(), QString("615"));
+        QCOMPARE(env.data->RStartAdr(), QString("815"));
+        QCOMPARE(s->vaDevData->text(4, 6), QString("D614"));
     }
 
     void copyRefusesASourceOutsideTheInstruments_data()
