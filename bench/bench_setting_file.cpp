@@ -1,11 +1,13 @@
 // Times saving and loading the largest setting file: Simple R/W mode, 31
 // instruments, 200 + 200 list entries, hexadecimal registers. The shipped
 // data set is installed in a private data folder first. Run by hand;
-// prints the median of several runs in milliseconds against the 50 ms
-// target. The loads are timed twice: right after the data set was copied,
+// prints the median of several runs in milliseconds against the 20 ms
+// target. Opening a file as the main window does (the read-only check,
+// the clearing, the load) is timed as well. The loads are timed twice: right after the data set was copied,
 // and again once it has been left alone for a while, as an installed
 // library is (the folder listings of a library that changed moments ago
 // are never taken from memory).
+#include "model/DeviceMode.h"
 #include "model/clsCommonData.h"
 
 #include "library/mdlGlobals.h"
@@ -28,7 +30,7 @@
 namespace {
 
 constexpr int kRuns = 15;
-constexpr double kTargetMs = 50.0;
+constexpr double kTargetMs = 20.0;
 
 void copyTree(const QString &from, const QString &to)
 {
@@ -44,7 +46,7 @@ void copyTree(const QString &from, const QString &to)
 std::unique_ptr<clsCommonData> largest()
 {
     auto d = std::make_unique<clsCommonData>();
-    d->setDeviceMode(1);
+    d->setDeviceMode(DeviceMode::SimpleRW);
     d->ClearData();
     gTrigRegKind = 1;
     gDataRegKind = 1;
@@ -108,7 +110,7 @@ int main(int argc, char **argv)
         QFile::remove(other);
         t.start();
         if (!d->save(other))
-            std::printf("save failed: %s\n", qPrintable(d->LastFileError()));
+            std::printf("save failed: %s\n", qPrintable(d->errorString()));
         firstSave.push_back(double(t.nsecsElapsed()) / 1e6);
         t.start();
         d->save(file);
@@ -119,15 +121,23 @@ int main(int argc, char **argv)
             auto e = std::make_unique<clsCommonData>();
             t.start();
             if (!e->load(file))
-                std::printf("load failed: %s\n", qPrintable(e->LastFileError()));
+                std::printf("load failed: %s\n", qPrintable(e->errorString()));
             load.push_back(double(t.nsecsElapsed()) / 1e6);
             t.start();
             e->load(file);
             loadSame.push_back(double(t.nsecsElapsed()) / 1e6);
         }
     };
-    std::vector<double> load, loadSame, settledLoad, settledLoadSame;
+    std::vector<double> load, loadSame, settledLoad, settledLoadSame, open;
     loads(load, loadSame);
+    for (int i = 0; i < kRuns; ++i) {
+        t.start();
+        if (!d->checkLoad(file))
+            std::printf("check failed: %s\n", qPrintable(d->errorString()));
+        d->ClearData();
+        d->load(file);
+        open.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
     const qint64 wait = FileStamp::kSettleMSecs + 100 - installed.elapsed();
     if (wait > 0)
         QThread::msleep(static_cast<unsigned long>(wait));
@@ -139,6 +149,7 @@ int main(int argc, char **argv)
     report("save over the same file", save);
     report("load into a new object", load);
     report("load again into the same object", loadSame);
+    report("open: check, clear, load", open);
     std::printf(" The data set left alone for %lld ms:\n", static_cast<long long>(FileStamp::kSettleMSecs));
     report("load into a new object", settledLoad);
     report("load again into the same object", settledLoadSame);

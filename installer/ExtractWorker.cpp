@@ -79,9 +79,11 @@ int ExtractWorker::run()
     m_outBuf.reset(new unsigned char[kOutBufSize]);
     m_ui.animation(true);
     LhaEntry e;
+    LhaHeaderReader reader;
     bool ok = m_in.seek(m_start);
     while (ok && !m_shared.aborted()) {
-        const LhaHeaderReader::Result r = LhaHeaderReader::read(m_in, e);
+        reader.read(m_in, e);
+        const LhaHeaderReader::Result r = reader.result();
         if (r == LhaHeaderReader::Result::End)
             break;
         if (r == LhaHeaderReader::Result::Invalid) {
@@ -90,8 +92,8 @@ int ExtractWorker::run()
         }
         if (r == LhaHeaderReader::Result::Damaged) {
             ++m_failures;
-            m_ui.logError("damaged archive header at offset " + std::to_string(e.headerOffset)
-                          + "; extraction stops there");
+            m_ui.logError("damaged archive header at offset " + std::to_string(e.headerOffset) + " ("
+                          + reader.errorString() + "); extraction stops there");
             break;
         }
         if (extractEntry(e, exitCode) == Step::Stop)

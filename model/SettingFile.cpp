@@ -1,5 +1,6 @@
 #include "SettingFile.h"
 
+#include "DeviceMode.h"
 #include "ProgressSink.h"
 #include "clsCommonData.h"
 #include "mdlRegister.h"
@@ -15,11 +16,18 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace {
 
 const QString kSystem = QStringLiteral("SYSTEM");
-constexpr qint32 kSimple = 1;
+
+// The device's address fields are five decimal digits; the library-choice
+// fields two, counted from 1.
+constexpr qint32 kMaxFieldAddress = 99999;
+constexpr qint32 kMaxChoiceIndex = 98;
+// 0 Mitsubishi, 1 Omron, 2 Keyence.
+constexpr qint32 kMaxPlc = 2;
 
 QString boolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 
@@ -148,11 +156,11 @@ const QString SettingFile::kDataInfo = QStringLiteral("KV4 Setting Data File");
 QString SettingFile::extension(qint32 lDeviceMode)
 {
     switch (lDeviceMode) {
-    case 0:
+    case DeviceMode::Normal:
         return QStringLiteral(".k4N");
-    case 1:
+    case DeviceMode::SimpleRW:
         return QStringLiteral(".k4S");
-    case 2:
+    case DeviceMode::Compatible:
         return QStringLiteral(".k4C");
     default:
         return QString();
@@ -161,10 +169,11 @@ QString SettingFile::extension(qint32 lDeviceMode)
 
 // ---- writing ------------------------------------------------------------------
 
-bool SettingFile::write(clsCommonData &d, const QString &sFileName, QString &sError)
+bool SettingFile::write(clsCommonData &d, const QString &sFileName)
 {
+    m_error.clear();
     if (!gLib().checkPathName(sFileName)) {
-        sError = tr("The file name cannot be used for a setting file:") + QStringLiteral(" ") + sFileName;
+        m_error = tr("The file name cannot be used for a setting file:") + QStringLiteral(" ") + sFileName;
         return false;
     }
     const QString dir = gLib().getDirName(sFileName);
@@ -234,7 +243,7 @@ bool SettingFile::write(clsCommonData &d, const QString &sFileName, QString &sEr
 
     QString err;
     if (!PrivateProfile::writeStrings(sFileName, e, &err)) {
-        sError = tr("The setting file could not be saved:") + QStringLiteral(" ") + err;
+        m_error = tr("The setting file could not be saved:") + QStringLiteral(" ") + err;
         return false;
     }
     d.sDataFileName = sFileName;
@@ -244,69 +253,191 @@ bool SettingFile::write(clsCommonData &d, const QString &sFileName, QString &sEr
 
 // ---- reading --------------------------------------------------------------------
 
-bool SettingFile::read(clsCommonData &d, const QString &sFileName, ProgressSink *progress, QString &sError)
-{
-    if (!gLib().FileExists(sFileName)) {
-        sError = tr("The setting file does not exist:") + QStringLiteral(" ") + sFileName;
-        return false;
-    }
-    // A name typed on a command line may be relative; the INI layer takes a
-    // folder and a name, and a bare name would send it to its own folder.
-    const QString path = QFileInfo(sFileName).absoluteFilePath();
-    Reader in(gLib().getDirName(path), gLib().getFileTitle(path));
-    if (!in.aimed(path)) {
-        sError = tr("The file name cannot be used for a setting file:") + QStringLiteral(" ") + sFileName;
-        return false;
-    }
+namespace {
 
-    d.mbLoading = true;
-    const auto refuse = [&](const QString &why) {
-        sError = why;
-        d.mbLoading = false;
+// The values read() falls back on for a key the file lacks, which decide
+// what the rest of the file must hold.
+struct Fallbacks {
+    qint32 count = 1;
+    qint32 mode = DeviceMode::Normal;
+    qint32 entries = clsCommonData::kMaxRWEntry;
+    qint32 plc = 0;
+    qint32 trigKind = 0;
+    qint32 dataKind = 0;
+    // The device number an entry keeps when its DevNo is missing; nullptr
+    // for none in use (a cleared configuration).
+    const std::vector<clsRWData> *wList = nullptr;
+    const std::vector<clsRWData> *rList = nullptr;
+};
+
+// Everything the file holds is checked before anything is taken from it, so
+// a refused file changes nothing. A value the file holds (an empty one is
+// missing and falls back) must be what its field can carry: a number that
+// would select a slot, an entry, a mode or a library choice that does not
+// exist, or an address the device's five-digit fields cannot carry, would
+// reach the screens and the frames sent to the device ("0-100" for -100).
+// Returns false and sets why when the file is refused.
+bool checkContent(Reader &in, const Fallbacks &fb, QString &why)
+{
+    const auto refuse = [&why](const QString &text) {
+        why = text;
         return false;
     };
-
-    // The whole file is checked first, with the defaults the reading below
-    // uses, so a file that is refused changes nothing at all.
-    if (in.peek(kSystem, QStringLiteral("DataInfo"), QString()) != kDataInfo)
+    if (in.peek(kSystem, QStringLiteral("DataInfo"), QString()) != SettingFile::kDataInfo)
         return refuse(tr("The file is not a setting file of this program."));
-    if (gLib().toSingle(in.peek(kSystem, QStringLiteral("DataVersion"), QStringLiteral("9999")), 0) > kDataVersion)
+    if (gLib().toSingle(in.peek(kSystem, QStringLiteral("DataVersion"), QStringLiteral("9999")), 0)
+        > SettingFile::kDataVersion)
         return refuse(tr("The setting file was made by a newer version of the program, or has no version."));
-    const qint32 count = in.peekInt(kSystem, QStringLiteral("lDeviceCount"), d.mlDeviceCount);
-    if (count < 1 || count > clsCommonData::kMaxDevice)
-        return refuse(tr("The setting file holds a device count outside 1..31:") + QStringLiteral(" ")
-                      + QString::number(count));
-    const qint32 mode = in.peekInt(kSystem, QStringLiteral("DeviceMode"), d.DeviceMode());
-    if (mode < 0 || mode > 2)
-        return refuse(tr("The setting file holds an unknown mode:") + QStringLiteral(" ") + QString::number(mode));
-    const qint32 entries = in.peekInt(kSystem, QStringLiteral("lMaxRWRegista"), d.lMaxRWRegista);
-    if (entries < 0 || entries > clsCommonData::kMaxRWEntry)
-        return refuse(tr("The setting file holds a list length outside 0..200:") + QStringLiteral(" ")
-                      + QString::number(entries));
+
+    // A whole number in lo..hi, or the fallback when the file lacks it. A
+    // count, mode or list length (whole) must be a whole number: it decides
+    // which sections are read. Any other value that is no number keeps its
+    // target, as every unconverted value does.
+    const auto number = [&](const QString &section, const QString &key, qint32 fallback, qint32 lo, qint32 hi,
+                            const char *what, qint32 &value, bool whole = false) {
+        const QString text = in.peek(section, key, QString());
+        value = fallback;
+        if (text.isEmpty())
+            return true;
+        if (!readWholeNumber(text, value)) {
+            if (!whole)
+                return true;
+            return refuse(tr("The setting file holds a value that is not a whole number:") + QStringLiteral(" ")
+                          + key + QStringLiteral("=") + text);
+        }
+        if (value < lo || value > hi)
+            return refuse(tr(what) + QStringLiteral(" ")
+                          + (section == kSystem ? QString() : QStringLiteral("[%1] ").arg(section))
+                          + QString::number(value));
+        return true;
+    };
+    // An address in its register kind, within what a frame carries; one that
+    // does not parse keeps its target.
+    const auto address = [&](const QString &section, const QString &key, qint32 kind) {
+        const QString text = in.peek(section, key, QString());
+        const qint32 v = parseAddress(kind, text, -1);
+        if (text.isEmpty() || (v == -1 && parseAddress(kind, text, 0) == 0))
+            return true;
+        if (v < 0 || v > kMaxFieldAddress)
+            return refuse(tr("The setting file holds an address outside 0..99999:") + QStringLiteral(" ")
+                          + (section == kSystem ? QString() : QStringLiteral("[%1] ").arg(section)) + key
+                          + QStringLiteral("=") + text);
+        return true;
+    };
+
+    qint32 count = 0, mode = 0, entries = 0, plc = 0, trigKind = 0, dataKind = 0;
+    if (!number(kSystem, QStringLiteral("lDeviceCount"), fb.count, 1, clsCommonData::kMaxDevice,
+                "The setting file holds a device count outside 1..31:", count, true)
+        || !number(kSystem, QStringLiteral("DeviceMode"), fb.mode, DeviceMode::Normal, DeviceMode::Compatible,
+                   "The setting file holds an unknown mode:", mode, true)
+        || !number(kSystem, QStringLiteral("lMaxRWRegista"), fb.entries, 0, clsCommonData::kMaxRWEntry,
+                   "The setting file holds a list length outside 0..200:", entries, true)
+        || !number(kSystem, QStringLiteral("PLC"), fb.plc, 0, kMaxPlc, "The setting file holds an unknown PLC maker:",
+                   plc)
+        || !number(kSystem, QStringLiteral("TrigReg"), fb.trigKind, 0, 1,
+                   "The setting file holds an unknown register kind:", trigKind)
+        || !number(kSystem, QStringLiteral("DataReg"), fb.dataKind, 0, 1,
+                   "The setting file holds an unknown register kind:", dataKind))
+        return false;
+    for (const char *key : {"TriggerAdr", "lCompCode", "lReadTrigger", "lWriteTrigAdr"})
+        if (!address(kSystem, QLatin1String(key), trigKind))
+            return false;
+    for (const char *key : {"WDataAdr", "RDataAdr", "OccuTriggerAdr", "RStartAdr", "WStartAdr", "lWriteDataAdr"})
+        if (!address(kSystem, QLatin1String(key), dataKind))
+            return false;
+
     const auto missing = [&](const QString &section) {
         return refuse(tr("The setting file is incomplete, a section is missing:") + QStringLiteral(" [") + section
                       + QStringLiteral("]"));
     };
-    for (qint32 i = 1; i <= count; ++i)
-        if (!in.hasSection(deviceSection(i)))
-            return missing(deviceSection(i));
-    if (mode == kSimple) {
-        const auto checkList = [&](const std::vector<clsRWData> &list, QString (*section)(qint32)) {
+    for (qint32 i = 1; i <= count; ++i) {
+        const QString s = deviceSection(i);
+        if (!in.hasSection(s))
+            return missing(s);
+        qint32 index = 0;
+        for (const char *key : {"FolderIndex", "DeviceIndex", "TypeIndex"})
+            if (!number(s, QLatin1String(key), 0, 0, kMaxChoiceIndex,
+                        "The setting file holds a library choice outside 0..98:", index))
+                return false;
+        if (!address(s, QStringLiteral("lDReg"), dataKind))
+            return false;
+    }
+    if (mode == DeviceMode::SimpleRW) {
+        const auto checkList = [&](const std::vector<clsRWData> *list, QString (*section)(qint32)) {
             for (qint32 i = 1; i <= entries; ++i) {
                 const QString s = section(i);
                 if (!in.hasSection(s))
                     return missing(s);
-                const qint32 dev = in.peekInt(s, QStringLiteral("DevNo"), list[size_t(i)].DevNo);
-                if (dev < 0 || dev > clsCommonData::kMaxDevice)
-                    return refuse(tr("The setting file holds a device number outside 0..31:") + QStringLiteral(" [")
-                                  + s + QStringLiteral("] ") + QString::number(dev));
+                qint32 dev = 0;
+                if (!number(s, QStringLiteral("DevNo"), list ? (*list)[size_t(i)].DevNo : 0, 0,
+                            clsCommonData::kMaxDevice, "The setting file holds a device number outside 0..31:", dev))
+                    return false;
+                if (dev != 0 && !address(s, QStringLiteral("DAddress"), dataKind))
+                    return false;
             }
             return true;
         };
-        if (!checkList(d.mWDataList, wSection) || !checkList(d.mRDataList, rSection))
+        if (!checkList(fb.wList, wSection) || !checkList(fb.rList, rSection))
             return false;
     }
+    return true;
+}
 
+bool openReader(const QString &sFileName, QString &path, std::optional<Reader> &in, QString &why)
+{
+    if (!gLib().FileExists(sFileName)) {
+        why = tr("The setting file does not exist:") + QStringLiteral(" ") + sFileName;
+        return false;
+    }
+    // A name typed on a command line may be relative; the INI layer takes a
+    // folder and a name, and a bare name would send it to its own folder.
+    path = QFileInfo(sFileName).absoluteFilePath();
+    in.emplace(gLib().getDirName(path), gLib().getFileTitle(path));
+    if (!in->aimed(path)) {
+        why = tr("The file name cannot be used for a setting file:") + QStringLiteral(" ") + sFileName;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool SettingFile::check(const QString &sFileName, qint32 lCurrentMode)
+{
+    m_error.clear();
+    QString path;
+    std::optional<Reader> in;
+    if (!openReader(sFileName, path, in, m_error))
+        return false;
+    // As read() meets it after the configuration was cleared: one device,
+    // full lists, none in use, decimal registers, the current mode.
+    Fallbacks fb;
+    fb.mode = lCurrentMode;
+    return checkContent(*in, fb, m_error);
+}
+
+bool SettingFile::read(clsCommonData &d, const QString &sFileName, ProgressSink *progress)
+{
+    m_error.clear();
+    QString path;
+    std::optional<Reader> reader;
+    if (!openReader(sFileName, path, reader, m_error))
+        return false;
+    Reader &in = *reader;
+
+    Fallbacks fb;
+    fb.count = d.mlDeviceCount;
+    fb.mode = d.DeviceMode();
+    fb.entries = d.lMaxRWRegista;
+    fb.plc = d.PLC;
+    fb.trigKind = gTrigRegKind;
+    fb.dataKind = gDataRegKind;
+    fb.wList = &d.mWDataList;
+    fb.rList = &d.mRDataList;
+    if (!checkContent(in, fb, m_error))
+        return false;
+
+    d.mbLoading = true;
     // Accepted: read it in, in the order that keeps each value meaningful
     // (the mode before the slots are reset for it, the register kinds
     // before any address).
@@ -334,7 +465,7 @@ bool SettingFile::read(clsCommonData &d, const QString &sFileName, ProgressSink 
                [&](const QString &v) { d.setRDataAdr(v); });
     in.getInt(kSystem, QStringLiteral("lMaxTimer"), d.mlMaxTimer);
 
-    const bool simple = d.DeviceMode() == kSimple;
+    const bool simple = d.DeviceMode() == DeviceMode::SimpleRW;
     if (progress) {
         progress->showModeless(tr("FileReading"), d.mlDeviceCount + (simple ? 2 * clsCommonData::kMaxRWEntry : 0));
     }

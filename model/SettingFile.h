@@ -27,10 +27,13 @@
 // failed save leaves the previous file as it was.
 //
 // Reading checks the whole file before it changes anything: a foreign or
-// newer file, a mode, count or list length out of range, a missing section
-// or a device number beyond the slots refuses it. A key the file lacks keeps
-// the object's value, which is then added to the file (so an older file
-// gains the keys it lacks), in one write after the whole file was read.
+// newer file, a mode, count or list length that is no whole number or out
+// of range, a missing section, a device number beyond the slots, a library
+// choice, PLC maker or register kind that does not exist, or an address the
+// device's five-digit fields cannot carry refuses it. A key the file lacks
+// (or holds empty) keeps the object's value, which is then added to the
+// file (so an older file gains the keys it lacks), in one write after the
+// whole file was read.
 #include <QString>
 
 class clsCommonData;
@@ -44,16 +47,31 @@ public:
     // The highest DataVersion the reader takes.
     static constexpr float kDataVersion = 1.0f;
 
-    // ".k4N" for mode 0 (Normal), ".k4S" for 1 (Simple R/W), ".k4C" for 2
-    // (Compatible); "" for any other mode.
+    // ".k4N" for DeviceMode::Normal, ".k4S" for SimpleRW, ".k4C" for
+    // Compatible; "" for any other mode.
     static QString extension(qint32 lDeviceMode);
 
-    // Writes d into sFileName (see clsCommonData::save). False, with sError
-    // set to a text the caller can show, when the path is refused or the
-    // file could not be written; the file and d are then unchanged.
-    static bool write(clsCommonData &d, const QString &sFileName, QString &sError);
-    // Reads sFileName into d (see clsCommonData::load). False, with sError
-    // set, when the file is missing or refused; d and the file are then
+    // Writes d into sFileName (see clsCommonData::save) and remembers it as
+    // d's file and the program's last setting file. Returns false and sets
+    // errorString() when the path is refused or the file could not be
+    // written; the file, d and the program INI are then unchanged.
+    bool write(clsCommonData &d, const QString &sFileName);
+    // Reads sFileName into d (see clsCommonData::load). Returns false and
+    // sets errorString() when the file is missing or refused; d, the
+    // program-wide register kinds, the file and the program INI are then
     // unchanged. progress is not owned and may be nullptr.
-    static bool read(clsCommonData &d, const QString &sFileName, ProgressSink *progress, QString &sError);
+    bool read(clsCommonData &d, const QString &sFileName, ProgressSink *progress);
+    // Whether read() would take sFileName into a configuration cleared in
+    // mode lCurrentMode (the mode a file without DeviceMode keeps). Only
+    // reads: no settings object, no program-wide value and no file is
+    // changed. Returns false and sets errorString() when read() would
+    // refuse the file.
+    bool check(const QString &sFileName, qint32 lCurrentMode);
+
+    // Why the last call failed, as a text the caller can show; empty after
+    // one that succeeded.
+    QString errorString() const { return m_error; }
+
+private:
+    QString m_error;
 };

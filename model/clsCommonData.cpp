@@ -1,5 +1,6 @@
 #include "clsCommonData.h"
 
+#include "DeviceMode.h"
 #include "SettingFile.h"
 #include "mdlRegister.h"
 
@@ -11,12 +12,9 @@
 #include "platform/UserFolders.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
-
-constexpr qint32 kNormal = 0;
-constexpr qint32 kSimple = 1;
-constexpr qint32 kCompatible = 2;
 
 // Placement a slot gets when a raised device count reaches it, in every
 // mode (a slot reset for Compatible mode starts at 500 instead).
@@ -210,9 +208,9 @@ void clsCommonData::ClearData()
     bCompCode = false;
     bReadTrigger = false;
     bProConSet = true;
-    if (mlDeviceMode == kSimple)
+    if (mlDeviceMode == DeviceMode::SimpleRW)
         bProConSet = false;
-    else if (mlDeviceMode == kCompatible)
+    else if (mlDeviceMode == DeviceMode::Compatible)
         mOccuTriggerAdr = 490;
     for (auto &slot : mDevices)
         slot->ClearData(mlDeviceMode);
@@ -275,7 +273,7 @@ void clsCommonData::ClearRWData()
 
 void clsCommonData::DregCalc()
 {
-    const qint64 gap = mlDeviceMode == kCompatible ? 2 : 1;
+    const qint64 gap = mlDeviceMode == DeviceMode::Compatible ? 2 : 1;
     const qint32 n = std::clamp(mlDeviceCount, qint32(1), kMaxDevice);
     for (qint32 i = 2; i <= n; ++i) {
         const clsDeviceData &prev = *mDevices[size_t(i - 1)];
@@ -319,9 +317,9 @@ void clsCommonData::CheckDeviceData()
             }
         }
     };
-    slot.ClearData(kNormal);
+    slot.ClearData(DeviceMode::Normal);
     walk(1);
-    slot.ClearData(kCompatible);
+    slot.ClearData(DeviceMode::Compatible);
     walk(2);
 }
 
@@ -329,14 +327,26 @@ void clsCommonData::CheckDeviceData()
 
 bool clsCommonData::save(const QString &sFileName)
 {
-    msFileError.clear();
-    return SettingFile::write(*this, sFileName, msFileError);
+    SettingFile file;
+    const bool ok = file.write(*this, sFileName);
+    msFileError = file.errorString();
+    return ok;
 }
 
 bool clsCommonData::load(const QString &sFileName, ProgressSink *Owner)
 {
-    msFileError.clear();
-    return SettingFile::read(*this, sFileName, Owner, msFileError);
+    SettingFile file;
+    const bool ok = file.read(*this, sFileName, Owner);
+    msFileError = file.errorString();
+    return ok;
+}
+
+bool clsCommonData::checkLoad(const QString &sFileName)
+{
+    SettingFile file;
+    const bool ok = file.check(sFileName, mlDeviceMode);
+    msFileError = file.errorString();
+    return ok;
 }
 
 // ---- command set: builders -------------------------------------------------------
@@ -345,6 +355,15 @@ namespace {
 
 // Categories, models and types travel counted from 1.
 constexpr qint32 kCountedFromOne = 1;
+
+// A choice index as the device counts it. Summed in 64 bits and kept to the
+// 32-bit range: an index set from outside may be any number, and the sum
+// must not overflow.
+qint32 countedFromOne(const QString &index)
+{
+    const qint64 v = qint64(gLib().ToLong(index, 0)) + kCountedFromOne;
+    return qint32(std::min<qint64>(v, std::numeric_limits<qint32>::max()));
+}
 
 // A reply element as text for the number conversions (replies of this
 // protocol are ASCII; anything else simply reads as no number).
@@ -381,12 +400,12 @@ QByteArray clsCommonData::MakeCMDCommonWrite() const
     const QByteArray head = oComUtil.PadNum(mlDeviceCount, 2) + ',' + oComUtil.PadNum(mlMaxTimer, 2) + ','
                             + oComUtil.PadNum(mOccuTriggerAdr, 5) + ',';
     switch (mlDeviceMode) {
-    case kNormal:
+    case DeviceMode::Normal:
         return frame("00,1," + head + oComUtil.PadNum(mTriggerAdr, 5) + ',' + oComUtil.PadNum(mWDataAdr, 5) + ','
                      + oComUtil.PadNum(mRDataAdr, 5) + ',');
-    case kSimple:
+    case DeviceMode::SimpleRW:
         return frame("40,1," + head + oComUtil.PadNum(mWStartAdr, 5) + ',' + oComUtil.PadNum(mRStartAdr, 5) + ',');
-    case kCompatible:
+    case DeviceMode::Compatible:
         return frame("50,1," + head + oComUtil.PadNum(mlWriteTrigAdr, 5) + ','
                      + oComUtil.PadNum(mlWriteDataAdr, 5) + ',');
     default:
@@ -397,11 +416,11 @@ QByteArray clsCommonData::MakeCMDCommonWrite() const
 QByteArray clsCommonData::MakeCMDCommonRead() const
 {
     switch (mlDeviceMode) {
-    case kNormal:
+    case DeviceMode::Normal:
         return frame("00,0,");
-    case kSimple:
+    case DeviceMode::SimpleRW:
         return frame("40,0,");
-    case kCompatible:
+    case DeviceMode::Compatible:
         return frame("50,0,");
     default:
         return QByteArray();
@@ -458,9 +477,9 @@ QByteArray clsCommonData::MakeCMDDeviceWrite(qint32 Index) const
     body += oComUtil.PadNum(type ? type->NoResponseJudgmentTimer : 0, 3) + ',';
     // An older device takes the frame without the three choice fields.
     if (KV4Version() >= gMinVersion) {
-        body += oComUtil.PadNum(gLib().ToLong(slot.FolderIndex(), 0) + kCountedFromOne, 2) + ',';
-        body += oComUtil.PadNum(gLib().ToLong(slot.DeviceIndex(), 0) + kCountedFromOne, 2) + ',';
-        body += oComUtil.PadNum(gLib().ToLong(slot.TypeIndex(), 0) + kCountedFromOne, 2) + ',';
+        body += oComUtil.PadNum(countedFromOne(slot.FolderIndex()), 2) + ',';
+        body += oComUtil.PadNum(countedFromOne(slot.DeviceIndex()), 2) + ',';
+        body += oComUtil.PadNum(countedFromOne(slot.TypeIndex()), 2) + ',';
     }
     return frame(body);
 }
@@ -523,7 +542,7 @@ bool clsCommonData::CheckSetModeResp(const QByteArray &sMsg)
     wholeNumber(f, 3, plc);
     // A mode or maker this program does not know would choose step screens,
     // libraries and options that do not exist.
-    if (mode < kNormal || mode > kCompatible || plc < 0 || plc > 2) {
+    if (mode < DeviceMode::Normal || mode > DeviceMode::Compatible || plc < 0 || plc > 2) {
         sLastErrorCode = QStringLiteral("3");
         return false;
     }
@@ -558,7 +577,7 @@ QString clsCommonData::CheckCommonResp(const QByteArray &sMsg)
         wholeNumber(f, 4, mOccuTriggerAdr);
     const qsizetype highest = f.size() - 1;
     switch (mlDeviceMode) {
-    case kNormal:
+    case DeviceMode::Normal:
         if (highest < 8) {
             sLastErrorCode = QStringLiteral("4");
             return no;
@@ -567,7 +586,7 @@ QString clsCommonData::CheckCommonResp(const QByteArray &sMsg)
         wholeNumber(f, 6, mWDataAdr);
         wholeNumber(f, 7, mRDataAdr);
         break;
-    case kSimple:
+    case DeviceMode::SimpleRW:
         if (highest < 7) {
             sLastErrorCode = QStringLiteral("4");
             return no;
@@ -575,7 +594,7 @@ QString clsCommonData::CheckCommonResp(const QByteArray &sMsg)
         wholeNumber(f, 5, mWStartAdr);
         wholeNumber(f, 6, mRStartAdr);
         break;
-    case kCompatible:
+    case DeviceMode::Compatible:
         if (highest < 7) {
             sLastErrorCode = QStringLiteral("4");
             return no;
@@ -692,8 +711,9 @@ bool clsCommonData::CheckDeviceResp(const QByteArray &sMsg)
                         gLib().ToLong(slot.TypeIndex(), 0)};
     for (int k = 0; k < 3; ++k) {
         qint32 v = 0;
+        // 0 or less names no choice; checked below like any other.
         if (wholeNumber(f, 18 + k, v))
-            choice[k] = v - 1;
+            choice[k] = v >= kCountedFromOne ? v - kCountedFromOne : -1;
     }
     if (!instrumentChoiceExists(choice[0], choice[1], choice[2])) {
         sLastErrorCode = QStringLiteral("3");

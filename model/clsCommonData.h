@@ -4,7 +4,7 @@
 // the instrument slots and the two Simple R/W lists. The main window makes
 // one for the whole run and hands the same object to every screen.
 //
-// Modes (DeviceMode): 0 Normal, 1 Simple R/W, 2 Compatible. PLC makers:
+// Modes: model/DeviceMode.h (Normal, SimpleRW, Compatible). PLC makers:
 // 0 Mitsubishi, 1 Omron, 2 Keyence.
 //
 // Addresses are held as numbers. The address properties take and give text
@@ -21,6 +21,7 @@
 // good for the object's life.
 //
 // Only the user-interface thread uses it.
+#include "model/DeviceMode.h"
 #include "model/ProgressSink.h"
 #include "model/UserPrompt.h"
 #include "model/clsComm.h"
@@ -234,22 +235,26 @@ public:
     // Writes the configuration into sFileName (an INI file in cp932, see
     // SettingFile), creating its folder when missing, and remembers it as
     // the current and the last setting file. Keys and sections this save
-    // does not write stay in the file. False when the path is refused or the
-    // file could not be written: then LastFileError() says why, the file on
-    // disk is as it was and sDataFileName is unchanged.
+    // does not write stay in the file. Returns false and sets errorString()
+    // when the path is refused or the file could not be written: the file
+    // on disk is then as it was and sDataFileName is unchanged.
     bool save(const QString &sFileName);
     // Reads a setting file into this object, showing progress on Owner
     // (not owned; nullptr shows none) and letting pending events run after
-    // each section. Only a file that is there, carries the identity and a
-    // version of at most 1, a mode of 0..2, a count of 1..31, a list length
-    // of 0..200, every section its counts call for and, in Simple R/W mode,
-    // device numbers of 0..31 is read; anything else returns False with
-    // LastFileError() saying why, and leaves this object (and the file)
-    // exactly as they were. True when the file was read; keys the file
-    // lacks keep the object's values and are added to the file.
+    // each section. True when the file was read; keys the file lacks keep
+    // the object's values and are added to the file. Returns false and sets
+    // errorString() when the file is missing or refused (see SettingFile for
+    // what it must hold); this object, the register kinds and the file are
+    // then exactly as they were.
     bool load(const QString &sFileName, ProgressSink *Owner = nullptr);
-    // Why the last save or load failed; empty after one that succeeded.
-    QString LastFileError() const { return msFileError; }
+    // Whether load would take sFileName once this object is cleared
+    // (ClearData), without clearing or reading anything into it: no field,
+    // no program-wide value and no file changes. Returns false and sets
+    // errorString() when load would refuse the file.
+    bool checkLoad(const QString &sFileName);
+    // Why the last save, load or checkLoad failed; empty after one that
+    // succeeded.
+    QString errorString() const { return msFileError; }
 
     // ---- command set -------------------------------------------------------
     // Builders: the whole frame (STX through CR LF, block check included)
@@ -336,7 +341,7 @@ private:
     UserPrompt *mPrompt = nullptr;
     std::unique_ptr<clsRefDic> mRefDic;
 
-    qint32 mlDeviceMode = 0;
+    qint32 mlDeviceMode = DeviceMode::Normal;
     std::array<std::unique_ptr<clsDeviceData>, kMaxDevice + 1> mDevices;
     qint32 mlDeviceCount = 1;
     std::vector<clsRWData> mWDataList; // 0..200, never resized

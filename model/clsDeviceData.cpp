@@ -1,5 +1,6 @@
 #include "clsDeviceData.h"
 
+#include "DeviceMode.h"
 #include "LibraryListing.h"
 #include "mdlRegister.h"
 
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr qint32 kCompatibleMode = 2;
 constexpr qint32 kNormalPlacement = 600;
 constexpr qint32 kCompatiblePlacement = 500;
 
@@ -28,7 +28,7 @@ QString libraryRoot(const QString &folder)
 
 clsDeviceData::clsDeviceData()
 {
-    ClearData(0);
+    ClearData(DeviceMode::Normal);
     setFolderIndex(QStringLiteral("0"));
     setDeviceIndex(QStringLiteral("0"));
     setTypeIndex(QStringLiteral("0"));
@@ -176,20 +176,21 @@ bool clsDeviceData::checkAdressOverlap(qint32 startAdr, qint32 lCount) const
 {
     if (lCount < 0)
         return false;
-    // One extra register in Compatible mode: the spare and the
-    // communication-error register follow the data registers there.
-    const qint64 extra = mbCompatible ? 1 : 0;
+    // The same ranges in every mode. The communication-error register that
+    // follows a Compatible block lies in the one-register gap the automatic
+    // placement (DregCalc) leaves there; counting it here would report the
+    // placement right after the previous instrument as an overlap.
     const qint64 s = mlDReg;
-    const qint64 e = s + GetDregCount() + extra;
-    const qint64 b = qint64(startAdr) + lCount + extra;
+    const qint64 e = s + GetDregCount();
+    const qint64 b = qint64(startAdr) + lCount;
     return startAdr <= e && s <= b;
 }
 
 void clsDeviceData::ClearData(qint32 DMode)
 {
-    mbCompatible = DMode == kCompatibleMode;
-    DataPath = libraryRoot(mbCompatible ? QStringLiteral("Data_c") : QStringLiteral("Data"));
-    mlDReg = mbCompatible ? kCompatiblePlacement : kNormalPlacement;
+    const bool compatible = DMode == DeviceMode::Compatible;
+    DataPath = libraryRoot(compatible ? QStringLiteral("Data_c") : QStringLiteral("Data"));
+    mlDReg = compatible ? kCompatiblePlacement : kNormalPlacement;
     makeDeviceList();
 }
 

@@ -17,10 +17,11 @@
 // path that depends on it unchanged. Nothing is reported.
 //
 // The instrument's block runs from the placement through placement +
-// GetDregCount() (a status register, then the data registers); in
-// Compatible mode it holds one register more (a spare and the
-// communication-error register follow the data registers), which is why
-// the next block starts two registers after it there.
+// GetDregCount() (a status register, then the data registers), in every
+// mode. In Compatible mode the communication-error register follows the
+// data registers; it is not counted in the block, which is why the
+// automatic placement (clsCommonData::DregCalc) starts the next block two
+// registers after the block's end there, one in the other modes.
 #include "clsDeviceInfo.h"
 #include "clsType.h"
 
@@ -32,8 +33,9 @@
 class clsDeviceData
 {
 public:
-    // The slot as after ClearData(0) and the three index Lets with "0":
-    // the first category, model and type of the Normal library.
+    // The slot as after ClearData(DeviceMode::Normal) and the three index
+    // Lets with "0": the first category, model and type of the Normal
+    // library.
     clsDeviceData();
     clsDeviceData(const clsDeviceData &) = delete;
     clsDeviceData &operator=(const clsDeviceData &) = delete;
@@ -101,13 +103,13 @@ public:
 
     // True when the block of another instrument of this library, placed at
     // startAdr with lCount registers, shares a register with this slot's
-    // block: both as closed ranges of the registers they use (placement ..
-    // placement + count, one more in Compatible mode). Computed in 64 bits,
-    // so addresses near the ends of the number range cannot wrap.
+    // block: both as closed ranges, placement .. placement + count, in every
+    // mode. Computed in 64 bits, so addresses near the ends of the number
+    // range cannot wrap.
     bool checkAdressOverlap(qint32 startAdr, qint32 lCount) const;
 
     // Resets for a mode: DataPath and placement of the mode's library
-    // (Compatible is 2; any other value means the Normal library), then
+    // (DeviceMode::Compatible; any other value means the Normal library), then
     // makeDeviceList with the current category index.
     void ClearData(qint32 DMode);
 
@@ -120,5 +122,4 @@ private:
     qint32 mlFolderIndex = 0;
     qint32 mlDeviceIndex = 0;
     qint32 mlTypeIndex = 0;
-    bool mbCompatible = false;
 };

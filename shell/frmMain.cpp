@@ -630,21 +630,24 @@ void frmMain::CheckCommand(const QString &sCommand)
     Timer2->stop();
 
     mLog.putLog(QStringLiteral("Load File Start") + path, 2);
-    // The file is read once on the side first: a file that is not a setting
-    // file (or a broken one) is refused before anything of the current
-    // configuration is cleared.
-    bool ok;
-    {
-        clsCommonData probe;
-        ok = probe.load(path);
-    }
+    // A file that is not a setting file (or a broken one) is refused before
+    // anything of the current configuration is cleared. The check only
+    // reads: the register kinds, the file and the program INI stay as they
+    // are until the file is really opened.
+    bool ok = m_DevData.checkLoad(path);
     if (ok) {
         m_DevData.ClearData();
         ProgressWindow progress(this);
         ok = m_DevData.load(path, &progress);
     }
     if (!ok) {
+        constexpr qint32 kMessageExclamation = 48;  // OK button, exclamation icon
+        const QString why = m_DevData.errorString();
         mLog.putLog(QStringLiteral("Load File Faild"), 2);
+        mLog.putLog(why, 2);
+        gLibGui().showMessage(gLib().tranStr(QStringLiteral("The file could not be opened:")) + QStringLiteral("\n")
+                                  + path + QStringLiteral("\n\n") + why,
+                              kMessageExclamation, programName(), QString(), 0, this);
     } else {
         ChangeStep(confirmationStep(m_DevData.DeviceMode()));
         mLog.putLog(QStringLiteral("Load File End"), 2);

@@ -7,8 +7,12 @@ The new configurations of Normal and Compatible mode (the committed golden
 files), a Simple R/W file with three instruments, used list entries and
 hexadecimal registers, that file cut short, and a few small hand-made
 files: a foreign INI, a minimal one with odd spacing and case, and one with
-out-of-range and oddly written numbers. Running it again reproduces the
-committed bytes exactly.
+out-of-range and oddly written numbers. Then the largest configurations a
+user can make, so the fuzzer starts from inputs of that size: 31
+instruments in each mode, and in Simple R/W mode with W registers and all
+200 + 200 list entries in use. Their choices name the models the fuzz
+target's small library holds. Running it again reproduces the committed
+bytes exactly.
 """
 import os
 import shutil
@@ -50,9 +54,51 @@ def main():
                     b"[WData1]\r\nDevNo=31\r\nDAddress=FFFFFFFF\r\n[WData2]\r\nDevNo=&H1F\r\n[RData1]\r\nDevNo=0\r\n"
                     b"[RData2]\r\nDevNo=2.5\r\n[SYSTEM]\r\nPLC=7\r\n",
     }
+    files.update(largest())
     for name, data in files.items():
         with open(os.path.join(OUT, name), "wb") as f:
             f.write(data)
+
+
+# The fuzz target's library: Normal (and Simple R/W) categories
+# 01_DigitalController and 99_Other, one model each; Compatible 01_Controller.
+NORMAL_MODELS = (("01_DigitalController", "01_VC31"), ("99_Other", "04_SAMPLE-6GROUP"))
+COMPAT_MODELS = (("01_Controller", "01_VC31"),)
+
+
+def largest():
+    out = {}
+    for mode, name, models, first in ((0, "full31.k4N", NORMAL_MODELS, 600), (2, "full31.k4C", COMPAT_MODELS, 500),
+                                      (1, "full31.k4S", NORMAL_MODELS, 1000)):
+        hexa = mode == 1
+        addr = (lambda v: "%X" % v) if hexa else str
+        system = [("PLC", "0"), ("TrigReg", "1" if hexa else "0"), ("DataReg", "1" if hexa else "0"),
+                  ("DataInfo", "KV4 Setting Data File"), ("DataVersion", "1"), ("lDeviceCount", "31"),
+                  ("bWrite", "False"), ("TriggerAdr", addr(3000)), ("WDataAdr", addr(3400)),
+                  ("RDataAdr", addr(3500)), ("lMaxTimer", "3")]
+        lines = ["[SYSTEM]"] + ["%s=%s" % kv for kv in system]
+        for i in range(1, 32):
+            folder = (i - 1) % len(models)
+            category, model = models[folder]
+            lines += ["[Device%d]" % i, "FolderIndex=%d" % folder, "DeviceIndex=0", "TypeIndex=%d" % ((i - 1) % 5),
+                      "lDReg=%s" % addr(first + 40 * (i - 1)), "CategoryName=" + category, "DeviceName=" + model,
+                      "TypeName=Type%d" % i]
+        lines += ["[SYSTEM]"] + ["%s=%s" % kv for kv in (
+            ("DeviceMode", str(mode)), ("OccuTriggerAdr", addr(150)), ("bProConSet", "False" if hexa else "True"),
+            ("RStartAdr", addr(2440)), ("WStartAdr", addr(2240)), ("bCompCode", "True"), ("lCompCode", addr(3900)),
+            ("bReadTrigger", "True"), ("lReadTrigger", addr(3910)), ("lMaxRWRegista", "200"),
+            ("lWriteTrigAdr", addr(4200)), ("lWriteDataAdr", addr(4400)))]
+        for section, list_mode, ref in (("WData", 0, 30100), ("RData", 1, 10000)):
+            for i in range(1, 201):
+                dev = (i - 1) % 31 + 1 if section == "WData" else 31 - (i - 1) % 31
+                used = hexa
+                lines += ["[%s%d]" % (section, i), "Mode=%d" % list_mode, "No=%d" % (i if used else 0),
+                          "DevNo=%d" % (dev if used else 0),
+                          "DevName=" + (models[(dev - 1) % len(models)][1] if used else ""),
+                          "ParamName=" + ("P%d" % i if used else ""), "RefNo=" + (str(ref + i) if used else ""),
+                          "DAddress=" + (addr(2240 + i) if used else "")]
+        out[name] = ("\r\n".join(lines) + "\r\n").encode("cp932")
+    return out
 
 
 if __name__ == "__main__":

@@ -19,14 +19,19 @@ FileInputStream::~FileInputStream()
 bool FileInputStream::open(const std::string &path)
 {
     close();
+    m_path = path;
+    m_error.clear();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        m_error = path + ": " + std::strerror(errno);
         return false;
+    }
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         int e = S_ISDIR(st.st_mode) ? EISDIR : errno;
         ::close(fd);
         errno = e ? e : EINVAL;
+        m_error = path + ": " + std::strerror(errno);
         return false;
     }
     m_fd = fd;
@@ -68,8 +73,10 @@ size_t FileInputStream::read(void *buf, size_t n)
             ssize_t r = pread(m_fd, out + done, n - done, static_cast<off_t>(m_pos));
             if (r < 0 && errno == EINTR)
                 continue;
-            if (r <= 0)
+            if (r <= 0) {
+                readFailed(r);
                 break;
+            }
             done += static_cast<size_t>(r);
             m_pos += static_cast<uint64_t>(r);
             continue;
@@ -77,12 +84,21 @@ size_t FileInputStream::read(void *buf, size_t n)
         ssize_t r = pread(m_fd, m_buf.data(), kBufSize, static_cast<off_t>(m_pos));
         if (r < 0 && errno == EINTR)
             continue;
-        if (r <= 0)
+        if (r <= 0) {
+            readFailed(r);
             break;
+        }
         m_bufStart = m_pos;
         m_bufLen = static_cast<size_t>(r);
     }
     return done;
+}
+
+void FileInputStream::readFailed(ssize_t result)
+{
+    // 0 before the size fixed at open: the file was cut short meanwhile.
+    m_error = m_path + ": " + (result < 0 ? std::strerror(errno) : "the file ended early") + " at offset "
+              + std::to_string(m_pos);
 }
 
 bool FileInputStream::seek(uint64_t pos)

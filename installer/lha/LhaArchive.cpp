@@ -14,6 +14,7 @@ bool LhaArchive::findStart(InputStream &in, uint64_t &start)
     std::vector<unsigned char> buf(kBlock + kCarry);
     uint64_t bufPos = in.tell(); // stream offset of buf[0]
     size_t keep = 0;
+    LhaHeaderReader reader;
     for (;;) {
         if (!in.seek(bufPos + keep))
             return false;
@@ -24,7 +25,7 @@ bool LhaArchive::findStart(InputStream &in, uint64_t &start)
                 continue;
             const uint64_t p = bufPos + i;
             LhaEntry e;
-            if (in.seek(p) && LhaHeaderReader::read(in, e) == LhaHeaderReader::Result::Ok) {
+            if (in.seek(p) && reader.read(in, e)) {
                 start = p;
                 in.seek(p);
                 return true;

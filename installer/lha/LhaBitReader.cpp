@@ -34,7 +34,11 @@ bool LhaBitReader::loadChunk()
 
 void LhaBitReader::refillSlow()
 {
-    while (m_cur.count <= 56) {
+    // Stops at 56..63 bits, never 64: fillFast() shifts by the count and
+    // moves on by (63 - count) / 8 bytes, so a full buffer there would be
+    // an undefined shift and a step backwards through memory. (Codes of 0
+    // bits leave the count at 56 across a chunk's edge.)
+    while (m_cur.count < 56) {
         if (m_cur.next == m_cur.end && !loadChunk()) {
             // Zero bits past the end; the buffer already holds zeros there.
             ++m_zeroBytes;

@@ -33,7 +33,8 @@ public:
 
     // True when fillFast() can top the cursor up without a new chunk.
     static bool canFillFast(const Cursor &c) { return c.end - c.next >= 8; }
-    // Tops up to at least 56 bits; only when canFillFast().
+    // Tops up to at least 56 bits; only when canFillFast(). Every fill
+    // leaves 56..63 bits, so the count here is below 64.
     static void fillFast(Cursor &c)
     {
         // Whole bytes that fit are counted; the bits of a partly loaded byte

@@ -28,7 +28,20 @@ bool readAll(InputStream &in, unsigned char *buf, size_t n, uint16_t &crc)
 
 } // namespace
 
-LhaHeaderReader::Result LhaHeaderReader::read(InputStream &in, LhaEntry &e)
+bool LhaHeaderReader::read(InputStream &in, LhaEntry &entry)
+{
+    m_error.clear();
+    m_result = readHeader(in, entry);
+    return m_result == Result::Ok;
+}
+
+LhaHeaderReader::Result LhaHeaderReader::fail(Result result, const char *why)
+{
+    m_error = why;
+    return result;
+}
+
+LhaHeaderReader::Result LhaHeaderReader::readHeader(InputStream &in, LhaEntry &e)
 {
     e = LhaEntry{};
     e.headerOffset = in.tell();
@@ -38,14 +51,14 @@ LhaHeaderReader::Result LhaHeaderReader::read(InputStream &in, LhaEntry &e)
     uint16_t crc = 0;
     size_t got = in.read(b, 21);
     if (got == 0 || b[0] == 0)
-        return Result::End;
+        return fail(Result::End, "the end of the archive");
     if (got < 21)
-        return Result::Damaged;
+        return fail(Result::Damaged, "the header is cut short");
     crc = Crc16::update(crc, b, 21);
 
     const uint8_t level = b[20];
     if (level > 3)
-        return Result::Damaged;
+        return fail(Result::Damaged, "a header level above 3");
     e.level = level;
     std::memcpy(e.method, b + 2, 5);
     e.packedSize = le32(b + 7);
@@ -64,17 +77,20 @@ LhaHeaderReader::Result LhaHeaderReader::read(InputStream &in, LhaEntry &e)
     if (level <= 1) {
         const size_t hdrLen = static_cast<size_t>(b[0]) + 2;
         if (hdrLen < 22)
-            return Result::Invalid;
+            return fail(Result::Invalid, "a level-0/1 header shorter than its fixed part");
         if (!readAll(in, b + 21, hdrLen - 21, crc))
-            return Result::Damaged;
+            return fail(Result::Damaged, "the header is cut short");
         pos = hdrLen;
         unsigned sum = 0;
         for (size_t i = 2; i < hdrLen; ++i)
             sum += b[i];
         const size_t n = b[21];
         if ((sum & 0xFF) != b[1] || hdrLen < n + 24)
-            return Result::Invalid;
-        baseName = TextCodec::cp932ToUtf8(b + 22, n);
+            return fail(Result::Invalid, "a bad header sum or a name longer than the header");
+        // Amiga-family archivers put a comment after the name, behind a
+        // NUL: the name ends there.
+        const unsigned char *nul = static_cast<const unsigned char *>(std::memchr(b + 22, 0, n));
+        baseName = TextCodec::cp932ToUtf8(b + 22, nul ? size_t(nul - (b + 22)) : n);
         e.hasCrc = true;
         e.dataCrc = static_cast<uint16_t>(le16(b + 22 + n));
         const size_t rest = hdrLen - (n + 24);
@@ -87,18 +103,18 @@ LhaHeaderReader::Result LhaHeaderReader::read(InputStream &in, LhaEntry &e)
             }
         } else {
             if (hdrLen < n + 27)
-                return Result::Invalid;
+                return fail(Result::Invalid, "a level-1 header too short for its name");
             e.osId = b[24 + n];
             nextExt = le16(b + hdrLen - 2);
         }
         e.headerSize = b[0];
     } else if (level == 2) {
         if (!readAll(in, b + 21, 5, crc))
-            return Result::Damaged;
+            return fail(Result::Damaged, "the header is cut short");
         pos = 26;
         stated = le16(b);
-        if (stated < 26)
-            return Result::Damaged;
+        if (stated < 26 || stated > kMaxHeader || e.headerOffset + stated > streamSize)
+            return fail(Result::Damaged, "a stated header size out of range");
         e.hasCrc = true;
         e.dataCrc = static_cast<uint16_t>(le16(b + 21));
         e.osId = b[23];
@@ -106,12 +122,12 @@ LhaHeaderReader::Result LhaHeaderReader::read(InputStream &in, LhaEntry &e)
         e.headerSize = static_cast<uint32_t>(stated);
     } else {
         if (!readAll(in, b + 21, 11, crc))
-            return Result::Damaged;
+            return fail(Result::Damaged, "the header is cut short");
         pos = 32;
         sizeField = 4;
         stated = le32(b + 24);
-        if (stated < 32)
-            return Result::Damaged;
+        if (stated < 32 || stated > kMaxHeader || e.headerOffset + stated > streamSize)
+            return fail(Result::Damaged, "a stated header size out of range");
         e.hasCrc = true;
         e.dataCrc = static_cast<uint16_t>(le16(b + 21));
         e.osId = b[23];
@@ -125,21 +141,23 @@ LhaHeaderReader::Result LhaHeaderReader::read(InputStream &in, LhaEntry &e)
     while (nextExt > 2) {
         const uint32_t size = nextExt;
         if (size <= sizeField)
-            return Result::Damaged; // a level-3 size of 3 or 4 has no room for its type
+            return fail(Result::Damaged, "an extended header too short for its type"); // a level-3 size of 3 or 4 has no room for its type
         const size_t dataLen = size - 1 - sizeField;
         if (dataLen > kMaxExtData)
-            return Result::Damaged;
+            return fail(Result::Damaged, "an extended header longer than 4096 bytes");
         if (level >= 2 && pos + size > stated)
-            return Result::Damaged;
+            return fail(Result::Damaged, "an extended header past the stated header size");
+        if (pos + size > kMaxHeader)
+            return fail(Result::Damaged, "headers longer than 8192 bytes"); // level 1: the chain has no stated end
         if (e.headerOffset + pos + size > streamSize)
-            return Result::Damaged;
+            return fail(Result::Damaged, "an extended header past the end of the file");
         if (level == 1) {
             if (size > e.packedSize)
-                return Result::Damaged;
+                return fail(Result::Damaged, "extended headers larger than the packed size");
             e.packedSize -= size;
         }
         if (in.read(b, size) != size)
-            return Result::Damaged;
+            return fail(Result::Damaged, "the header is cut short");
         const uint8_t type = b[0];
         if (type == 0x00 && dataLen >= 2) {
             haveHeaderCrc = true;
@@ -153,15 +171,19 @@ LhaHeaderReader::Result LhaHeaderReader::read(InputStream &in, LhaEntry &e)
         pos += size;
     }
 
-    if (level >= 2) {
+    if (level >= 2 && pos < stated) {
         // Data start where the stated size says; the walk may end earlier
-        // (padding, which the header CRC covers), never later.
-        if (e.headerOffset + stated > streamSize)
-            return Result::Damaged;
+        // (padding, which the header CRC covers), never later. Without a
+        // header CRC the padding is not read at all.
+        if (!haveHeaderCrc) {
+            if (!in.seek(e.headerOffset + stated))
+                return fail(Result::Damaged, "the header is cut short");
+            pos = stated;
+        }
         while (pos < stated) {
             const size_t n = static_cast<size_t>(std::min<uint64_t>(stated - pos, kMaxExtData));
             if (!readAll(in, b, n, crc))
-                return Result::Damaged;
+                return fail(Result::Damaged, "the header is cut short");
             pos += n;
         }
     }
@@ -170,7 +192,7 @@ LhaHeaderReader::Result LhaHeaderReader::read(InputStream &in, LhaEntry &e)
         // Some writers leave a padding byte out of the CRC (so that no
         // header starts with a 0 byte, its stated size then ends in 0x01).
         if (level < 2 || (stated & 0xFF) != 1)
-            return Result::Damaged;
+            return fail(Result::Damaged, "a bad header CRC");
     }
 
     if (level <= 1) {

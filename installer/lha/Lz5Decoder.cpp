@@ -18,6 +18,9 @@ constexpr unsigned WindowSize = 4096;
 void Lz5Decoder::prefill(unsigned char *window)
 {
     std::memset(window, 0x20, WindowSize);
+    // LArc's positions 4078..4095, where writing starts: zeros, as the
+    // format's readers have them (LArc fills only the 4078 bytes before).
+    std::memset(window, 0, PositionShift);
     unsigned char *p = window + PositionShift;
     for (unsigned v = 0; v < 256; ++v) {
         std::memset(p, int(v), 13);

@@ -18,7 +18,8 @@ public:
     static void decode(DecoderIo &io, const LhaMethod &method, uint64_t packedSize, uint64_t unpackedSize);
 
     // Fills a 4096-byte window as the method expects it before the first
-    // byte: blanks, and from offset 18 on 13 copies of each byte value,
-    // the values 0..255, 255..0, 128 zeros and 110 blanks.
+    // byte: 18 zeros, then 13 copies of each byte value, the values
+    // 0..255, 255..0, 128 zeros and 110 blanks. (Our offset 0 is LArc's
+    // 4096 - 18, where its writing starts.)
     static void prefill(unsigned char *window);
 };

@@ -214,7 +214,7 @@ void uscStep1::Command3_Click()
     // A refused file leaves the settings as they were; the user is told why
     // rather than meeting "no file selected" or the old settings later.
     if (!m_DevData->load(name))
-        gLibGui().showMessage(m_DevData->LastFileError(), kOkExclamation, QString(), QString(), 0, owner);
+        gLibGui().showMessage(m_DevData->errorString(), kOkExclamation, QString(), QString(), 0, owner);
 }
 
 void uscStep1::Command1_Click(int index)

@@ -21,7 +21,10 @@ public:
     {
         ++reads;
         requested = std::max<uint64_t>(requested, m_at + n);
-        size_t k = std::min({n, m_packed.size() - m_at, maxRead});
+        size_t piece = maxRead;
+        if (!readPieces.empty())
+            piece = readPieces[std::min(reads - 1, readPieces.size() - 1)];
+        size_t k = std::min({n, m_packed.size() - m_at, piece});
         std::memcpy(buf, m_packed.data() + m_at, k);
         m_at += k;
         return k;
@@ -63,6 +66,7 @@ public:
 
     // Knobs.
     size_t maxRead = ~size_t(0);     // largest piece one readPacked returns
+    std::vector<size_t> readPieces;  // ...or these, one per call (the last one repeats)
     size_t abortAtCheck = 0;         // the flag rises at this aborted() call
     size_t abortAfterWrites = 0;     // ...or once this many pieces are out
     size_t failWriteAt = 0;          // this write fails

@@ -233,7 +233,8 @@ inline bool decodersAvailable()
         const std::string a = readFile(fixtureDir() + "/archives/lh5_l2.lzh");
         MemoryInputStream in(a.data(), a.size());
         LhaEntry e;
-        while (LhaHeaderReader::read(in, e) == LhaHeaderReader::Result::Ok) {
+        LhaHeaderReader reader;
+        while (reader.read(in, e)) {
             if (std::string(e.method) == "-lh5-") {
                 struct Io : DecoderIo
                 {

@@ -9,8 +9,13 @@
 #include "installer/lha/LhaArchive.h"
 #include "installer/lha/TextCodec.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -22,13 +27,13 @@ std::vector<LhaEntry> readAll(const std::string &bytes, R *last = nullptr)
     MemoryInputStream in(bytes.data(), bytes.size());
     std::vector<LhaEntry> out;
     LhaEntry e;
-    R r;
-    while ((r = LhaHeaderReader::read(in, e)) == R::Ok) {
+    LhaHeaderReader reader;
+    while (reader.read(in, e)) {
         out.push_back(e);
         in.seek(e.dataOffset + e.packedSize);
     }
     if (last)
-        *last = r;
+        *last = reader.result();
     return out;
 }
 
@@ -340,6 +345,11 @@ std::vector<HeaderCase> headerCases()
         b[1] = static_cast<char>(sum);
         c.push_back({"level 1 ext headers larger than the packed size", b, R::Damaged});
     }
+    for (int level = 0; level <= 1; ++level) {
+        // The name field of Amiga-family archivers: name, NUL, comment.
+        TestEntry t = entry(level, std::string("a.txt\0made on an Amiga", 22));
+        c.push_back({"level 0/1 name followed by a NUL and a comment", buildEntry(t), R::Ok, "a.txt"});
+    }
     {
         TestEntry t = entry(2, std::string(120, 'n'));
         t.dir = std::string(140, 'd') + "\xFF";
@@ -359,8 +369,12 @@ TEST(ArchiveReader, HeaderCases)
         SCOPED_TRACE(hc.what);
         MemoryInputStream in(hc.bytes.data(), hc.bytes.size());
         LhaEntry e;
-        const R r = LhaHeaderReader::read(in, e);
+        LhaHeaderReader reader;
+        EXPECT_EQ(reader.read(in, e), hc.result == R::Ok);
+        const R r = reader.result();
         EXPECT_EQ(r, hc.result);
+        // Every refusal says why; a header read says nothing.
+        EXPECT_EQ(reader.errorString().empty(), r == R::Ok) << reader.errorString();
         if (r != R::Ok)
             continue;
         EXPECT_EQ(e.path, hc.path);
@@ -411,6 +425,110 @@ TEST(ArchiveSearch, FindsTheFirstHeaderBehindLookalikes)
     EXPECT_FALSE(LhaArchive::findStart(in, start));
 }
 
+namespace {
+
+// Counts the bytes read through it.
+class CountingStream : public InputStream
+{
+public:
+    explicit CountingStream(const std::string &bytes) : m_in(bytes.data(), bytes.size()) {}
+    size_t read(void *buf, size_t n) override
+    {
+        const size_t got = m_in.read(buf, n);
+        bytesRead += got;
+        return got;
+    }
+    bool seek(uint64_t pos) override { return m_in.seek(pos); }
+    uint64_t tell() const override { return m_in.tell(); }
+    uint64_t size() const override { return m_in.size(); }
+    uint64_t bytesRead = 0;
+
+private:
+    MemoryInputStream m_in;
+};
+
+// `count` level-2 and level-3 lookalikes 64 bytes apart, each with a
+// header CRC and a stated size that runs to the end of the file (its CRC
+// then fails), then a real archive.
+std::string fileOfCandidates(size_t count, const std::string &archive)
+{
+    std::string s;
+    const uint64_t total = count * 64 + archive.size();
+    for (size_t i = 0; i < count; ++i) {
+        TestEntry t = entry(2 + int(i % 2), "a", "");
+        std::string h = buildEntry(t);
+        uint64_t stated = total - s.size();
+        if (t.level == 2)
+            stated = std::min<uint64_t>(stated, 0xFFFF);
+        if ((stated & 0xFF) == 1)
+            --stated; // would be taken despite its CRC
+        if (t.level == 2)
+            putLe(h, 0, stated, 2);
+        else
+            putLe(h, 24, stated, 4);
+        h.resize(64, 'z');
+        s += h;
+    }
+    return s + archive;
+}
+
+} // namespace
+
+// Every candidate is tried, but none reads more than a bounded header:
+// twice the candidates, twice the bytes (reading each candidate's stated
+// size made it quadratic: seconds for a few megabytes).
+TEST(ArchiveSearch, FileOfCandidatesIsScannedInLinearTime)
+{
+    const std::string archive = readFile(fixtureDir() + "/archives/lh0_l2.lzh");
+    uint64_t read[2] = {};
+    for (size_t k = 0; k < 2; ++k) {
+        const std::string bytes = fileOfCandidates(2000 << k, archive);
+        CountingStream in(bytes);
+        uint64_t start = 0;
+        ASSERT_TRUE(LhaArchive::findStart(in, start));
+        EXPECT_EQ(start, bytes.size() - archive.size());
+        read[k] = in.bytesRead;
+        EXPECT_LE(read[k], 4 * bytes.size());
+    }
+    EXPECT_LT(read[1], read[0] * 5 / 2);
+}
+
+// Headers longer than the bound, at each level, are damaged; one just
+// within it reads.
+TEST(ArchiveReader, HeaderLengthIsBounded)
+{
+    const uint64_t max = LhaHeaderReader::kMaxHeader;
+    const struct
+    {
+        const char *what;
+        int level;
+        size_t extLength; // data bytes of each extra extended header (0x3F, a comment)
+        size_t extCount;
+        R result;
+    } cases[] = {
+        {"level 2 within the bound", 2, 4000, 2, R::Ok},
+        {"level 2 past the bound", 2, 4000, 3, R::Damaged},
+        {"level 3 past the bound", 3, 4000, 3, R::Damaged},
+        {"level 1 chain past the bound", 1, 4000, 3, R::Damaged},
+        {"level 1 chain within the bound", 1, 4000, 2, R::Ok},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TestEntry t = entry(c.level);
+        for (size_t i = 0; i < c.extCount; ++i)
+            t.ext.push_back({0x3F, std::string(c.extLength, 'c')});
+        const std::string bytes = buildEntry(t) + std::string(1, '\0');
+        MemoryInputStream in(bytes.data(), bytes.size());
+        LhaEntry e;
+        LhaHeaderReader reader;
+        reader.read(in, e);
+        EXPECT_EQ(reader.result(), c.result);
+        if (c.result == R::Ok) {
+            EXPECT_LE(e.dataOffset, max);
+        }
+    }
+}
+
 TEST(ArchiveSearch, Crc32OfTheWholeArchive)
 {
     const std::string archive = readFile(fixtureDir() + "/archives/lh5_l1.lzh");
@@ -436,7 +554,8 @@ TEST(ArchiveReader, FileStreamReadsLikeMemory)
     EXPECT_EQ(f.size(), bytes.size());
     std::vector<LhaEntry> fromFile;
     LhaEntry e;
-    while (LhaHeaderReader::read(f, e) == R::Ok) {
+    LhaHeaderReader reader;
+    while (reader.read(f, e)) {
         fromFile.push_back(e);
         f.seek(e.dataOffset + e.packedSize);
     }
@@ -444,6 +563,32 @@ TEST(ArchiveReader, FileStreamReadsLikeMemory)
     ASSERT_EQ(fromFile.size(), fromMemory.size());
     for (size_t i = 0; i < fromFile.size(); ++i)
         EXPECT_EQ(fromFile[i].path, fromMemory[i].path);
+    EXPECT_TRUE(f.errorString().empty());
+}
+
+// Each failure says which file and why; errno stays for the caller.
+TEST(ArchiveReader, FileStreamSaysWhyItFails)
+{
     FileInputStream folder;
     EXPECT_FALSE(folder.open(fixtureDir()));
+    EXPECT_EQ(errno, EISDIR);
+    EXPECT_EQ(folder.errorString(), fixtureDir() + ": " + std::strerror(EISDIR));
+    FileInputStream missing;
+    EXPECT_FALSE(missing.open(fixtureDir() + "/no-such.lzh"));
+    EXPECT_EQ(missing.errorString(), fixtureDir() + "/no-such.lzh: " + std::strerror(ENOENT));
+
+    // A file cut short after it was opened: the read comes back short and
+    // says so.
+    QTemporaryDir tmp;
+    const std::string path = tmp.path().toStdString() + "/cut.lzh";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << std::string(200000, 'x');
+    }
+    FileInputStream f;
+    ASSERT_TRUE(f.open(path));
+    ASSERT_EQ(::truncate(path.c_str(), 1000), 0);
+    std::vector<unsigned char> buf(200000);
+    EXPECT_EQ(f.read(buf.data(), buf.size()), 1000u);
+    EXPECT_EQ(f.errorString(), path + ": the file ended early at offset 1000");
 }

@@ -174,5 +174,5 @@ TEST(DataProcess, AssembledProgramCarriesItsArchive)
     EXPECT_TRUE(c.program.empty());
     LhaEntry e;
     ASSERT_TRUE(in.seek(end + SfxConfig::kSize));
-    EXPECT_EQ(LhaHeaderReader::read(in, e), LhaHeaderReader::Result::Ok);
+    EXPECT_TRUE(LhaHeaderReader().read(in, e));
 }

@@ -78,11 +78,13 @@ std::vector<LhaEntry> headersOf(const std::string &archive, LhaHeaderReader::Res
     MemoryInputStream in(archive.data(), archive.size());
     std::vector<LhaEntry> out;
     LhaEntry e;
-    while ((last = LhaHeaderReader::read(in, e)) == LhaHeaderReader::Result::Ok) {
+    LhaHeaderReader reader;
+    while (reader.read(in, e)) {
         out.push_back(e);
         if (!in.seek(e.dataOffset + e.packedSize))
             break;
     }
+    last = reader.result();
     return out;
 }
 

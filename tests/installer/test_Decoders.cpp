@@ -137,6 +137,64 @@ TEST(Decoders, Lz5MatchesReachIntoThePrefilledWindow)
     EXPECT_EQ(io.out[37], 0x00);   // the zeros
 }
 
+// -lh2- from an encoder of our own that follows the adaptive model (jLHA,
+// the oracle when it was made, reads it back): the position tree grows
+// through all 128 codes and is rebuilt, the character tree is rebuilt, and
+// lengths take the 8-bit extension. Read in pieces of every size class.
+TEST(Decoders, Lh2ReachesEveryAdaptiveRule)
+{
+    FixtureEntry e;
+    ASSERT_TRUE(findFixtureEntry("lh2-adaptive.lzh", "adaptive.dat", e));
+    ASSERT_EQ(e.header.unpackedSize, 130000u);
+    for (size_t piece : {size_t(1), size_t(7), size_t(4096), ~size_t(0)}) {
+        SCOPED_TRACE(piece);
+        RecordingIo io(e.packed);
+        io.maxRead = piece;
+        decodeEntry(io, "-lh2-", e.header.packedSize, e.header.unpackedSize);
+        ASSERT_EQ(io.out.size(), e.header.unpackedSize);
+        EXPECT_EQ(lhaCrc16(io.out.data(), io.out.size()), e.header.crc);
+    }
+}
+
+// A -lz5- entry whose first code is a match of 18 from LArc's window
+// position p, then a literal, for every p: the window as LArc's format
+// has it before the first byte, in LArc's own positions (writing starts at
+// 4096 - 18), and what such a match copies from it. The 18 bytes from the
+// write position on hold zeros, not blanks (lhasa and jLHA agree on every
+// p): a first match there once gave blanks and a CRC error.
+TEST(Decoders, Lz5FirstMatchFromEveryWindowPosition)
+{
+    std::vector<unsigned char> larc(4096, 0x20);
+    for (unsigned v = 0; v < 256; ++v)
+        std::fill(larc.begin() + 13 * v, larc.begin() + 13 * v + 13, static_cast<unsigned char>(v));
+    for (unsigned v = 0; v < 256; ++v) {
+        larc[3328 + v] = static_cast<unsigned char>(v);
+        larc[3584 + v] = static_cast<unsigned char>(255 - v);
+    }
+    std::fill(larc.begin() + 3840, larc.begin() + 3968, 0);
+    // 3968..4077 blanks; 4078..4095, where writing starts, zeros.
+    std::fill(larc.begin() + 4078, larc.end(), 0);
+    for (unsigned p = 0; p < 4096; ++p) {
+        SCOPED_TRACE(p);
+        // Flags: item 1 a match (0), item 2 a literal (1).
+        const std::vector<unsigned char> stream = {0x02, static_cast<unsigned char>(p & 0xFF),
+                                                   static_cast<unsigned char>(((p >> 4) & 0xF0) | 15), '!'};
+        std::vector<unsigned char> window = larc;
+        std::vector<unsigned char> want;
+        unsigned r = 4096 - 18;
+        for (unsigned k = 0; k < 18; ++k) {
+            const unsigned char c = window[(p + k) % 4096];
+            want.push_back(c);
+            window[r] = c;
+            r = (r + 1) % 4096;
+        }
+        want.push_back('!');
+        RecordingIo io(stream);
+        decodeEntry(io, "-lz5-", stream.size(), want.size());
+        ASSERT_EQ(io.out, want);
+    }
+}
+
 TEST(Decoders, MethodsNoDecoderHandlesWriteNothing)
 {
     const std::vector<unsigned char> junk(100, 0x5a);

@@ -340,3 +340,49 @@ TEST(DecodersHostile, TheHeadersTheBadOnesComeFromDecode)
 }
 
 } // namespace
+
+// Blocks whose every table holds one symbol, a literal ('A', then 'B',
+// 'C'): each code takes 0 bits, so the bit buffer stays full while the
+// decoder walks across the edges of the input pieces. Whatever the piece
+// sizes, the output is 65536 'A', 65536 'B', then 'C' (a full buffer at a
+// piece's edge once made the next fill shift by 64 and step far outside
+// the input).
+TEST(DecodersHostile, OneSymbolBlocksAcrossInputPieces)
+{
+    const struct
+    {
+        const char *method;
+        unsigned positionFieldBits; // 0: the -lh3- block
+    } methods[] = {{"-lh4-", 4}, {"-lh5-", 4}, {"-lh6-", 5}, {"-lh7-", 5}, {"-lh3-", 0}};
+    const uint64_t unpacked = 2 * 65536 + 1000;
+    std::vector<unsigned char> want(unpacked, 'C');
+    std::fill(want.begin(), want.begin() + 65536, 'A');
+    std::fill(want.begin() + 65536, want.begin() + 2 * 65536, 'B');
+    for (const auto &m : methods) {
+        BitWriter w;
+        for (unsigned literal : {'A', 'B', 'C'}) {
+            w.put(0, 16); // 65536 codes
+            if (m.positionFieldBits != 0) {
+                w.put(0, 5).put(0, 5);                      // pre-code: symbol 0 only
+                w.put(0, 9).put(literal, 9);                // main code: the literal only
+                w.put(0, m.positionFieldBits).put(0, m.positionFieldBits);
+            } else {
+                w.bits("10000").bits("10000").bits("10000").put(literal, 9);
+                w.bits("0"); // the fixed position code
+            }
+        }
+        std::vector<unsigned char> input = w.bytes();
+        input.resize(input.size() + 300, 0x5A); // never reached: the codes take no bits
+        for (size_t first = 1; first <= 24; ++first) {
+            for (size_t rest : {size_t(1), size_t(7), size_t(8), size_t(9), size_t(64)}) {
+                SCOPED_TRACE(std::string(m.method) + " pieces " + std::to_string(first) + ", "
+                             + std::to_string(rest));
+                RecordingIo io(input);
+                io.readPieces = {first, rest};
+                decodeEntry(io, m.method, input.size(), unpacked);
+                ASSERT_TRUE(io.out == want) << io.out.size() << " bytes out";
+                EXPECT_LE(io.requested, input.size());
+            }
+        }
+    }
+}

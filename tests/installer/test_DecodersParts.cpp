@@ -42,6 +42,37 @@ TEST(DecodersParts, BitReaderReadsMsbFirstAndNeverPastThePackedSize)
     }
 }
 
+// fill() with nothing taken in between, at every place a piece of the
+// input can end: the buffer never holds a whole 64 bits (the fast fill
+// shifts by the count), and the bits that follow are still the input's.
+TEST(DecodersParts, BitReaderFillsWithoutTakingAcrossPieceEdges)
+{
+    std::vector<unsigned char> bytes(64);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<unsigned char>(0x11 * i + 3);
+    for (size_t first = 1; first <= 16; ++first) {
+        for (unsigned skipped : {0u, 3u, 8u}) {
+            SCOPED_TRACE(std::to_string(first) + " / " + std::to_string(skipped));
+            RecordingIo io(bytes);
+            io.readPieces = {first, 40};
+            LhaBitReader in(io, bytes.size());
+            in.fill();
+            in.skip(skipped);
+            for (int i = 0; i < 4; ++i) {
+                in.fill();
+                ASSERT_LT(in.cursor().count, 64u);
+            }
+            // Bits `skipped`.. of the input, 16 at a time.
+            for (unsigned bit = skipped; bit + 16 <= 8 * 48; bit += 16) {
+                const unsigned at = bit / 8, shift = bit % 8;
+                const uint32_t three = uint32_t(bytes[at]) << 16 | uint32_t(bytes[at + 1]) << 8 | bytes[at + 2];
+                ASSERT_EQ(in.get(16), (three >> (8 - shift)) & 0xFFFF) << "at bit " << bit;
+                ASSERT_LT(in.cursor().count, 64u);
+            }
+        }
+    }
+}
+
 // Decodes `bits` (a string of '0'/'1') to symbols until it is used up.
 std::vector<unsigned> decodeAll(const HuffmanTable &t, const std::string &bits)
 {

@@ -309,8 +309,9 @@ TEST(WorkerSafety, OneCorruptByteGivesCrcErrorAndNoPartialFile)
     const std::string a = readFile(archivePath("lh0_l2.lzh"));
     MemoryInputStream in(a.data(), a.size());
     LhaEntry e;
+    LhaHeaderReader reader;
     uint64_t at = 0;
-    while (LhaHeaderReader::read(in, e) == LhaHeaderReader::Result::Ok) {
+    while (reader.read(in, e)) {
         if (slashes(e.path) == "sub/pattern.bin")
             at = e.dataOffset + 1234;
         in.seek(e.dataOffset + e.packedSize);
@@ -339,8 +340,9 @@ TEST(WorkerSafety, CorruptCompressedDataLeavesNoPartialFile)
         const std::string a = readFile(archivePath(name));
         MemoryInputStream in(a.data(), a.size());
         LhaEntry e;
+        LhaHeaderReader reader;
         uint64_t at = 0;
-        while (LhaHeaderReader::read(in, e) == LhaHeaderReader::Result::Ok) {
+        while (reader.read(in, e)) {
             if (slashes(e.path) == "sub/pattern.bin")
                 at = e.dataOffset + e.packedSize / 2;
             in.seek(e.dataOffset + e.packedSize);

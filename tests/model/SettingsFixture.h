@@ -5,6 +5,7 @@
 // field a configuration holds, so two objects compare field by field.
 #include "ModelTestSupport.h"
 
+#include "model/DeviceMode.h"
 #include "model/ProgressSink.h"
 #include "model/UserPrompt.h"
 #include "model/clsCommonData.h"
@@ -16,9 +17,9 @@
 #include <memory>
 
 // Modes, for readability of the tables.
-constexpr qint32 kNormal = 0;
-constexpr qint32 kSimple = 1;
-constexpr qint32 kCompatible = 2;
+constexpr qint32 kNormal = DeviceMode::Normal;
+constexpr qint32 kSimple = DeviceMode::SimpleRW;
+constexpr qint32 kCompatible = DeviceMode::Compatible;
 
 // One line per field of the configuration, slots 0..31 and list
 // entries 0..200 included, plus the two register kinds.

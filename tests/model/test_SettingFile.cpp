@@ -34,7 +34,7 @@ protected:
     QByteArray savedSimple(const QString &file)
     {
         auto d = full(kSimple);
-        EXPECT_TRUE(d->save(file)) << d->LastFileError().toStdString();
+        EXPECT_TRUE(d->save(file)) << d->errorString().toStdString();
         return readAll(file);
     }
 };
@@ -51,11 +51,11 @@ TEST_F(SettingFileTest, NewConfigurationOfEachModeGivesTheCommittedBytes)
         ASSERT_FALSE(expected.isEmpty());
         auto d = fresh(c.mode);
         const QString file = path(QString::fromLatin1(c.golden));
-        ASSERT_TRUE(d->save(file)) << d->LastFileError().toStdString();
+        ASSERT_TRUE(d->save(file)) << d->errorString().toStdString();
         EXPECT_EQ(readAll(file), expected);
         EXPECT_EQ(d->sDataFileName, file);
         EXPECT_EQ(lastSettingData(), file);
-        EXPECT_TRUE(d->LastFileError().isEmpty());
+        EXPECT_TRUE(d->errorString().isEmpty());
     }
 }
 
@@ -74,13 +74,13 @@ TEST_F(SettingFileTest, FullConfigurationsComeBackFieldByField)
         const QString first = path(QStringLiteral("first") + SettingFile::extension(mode));
         const QString second = path(QStringLiteral("second") + SettingFile::extension(mode));
         auto a = full(mode);
-        ASSERT_TRUE(a->save(first)) << a->LastFileError().toStdString();
+        ASSERT_TRUE(a->save(first)) << a->errorString().toStdString();
         const QStringList before = dumpSettings(*a);
 
         // Another object, the kinds back at decimal: the file must restore
         // them before it parses the hexadecimal addresses.
         auto b = fresh(kNormal);
-        ASSERT_TRUE(b->load(first)) << b->LastFileError().toStdString();
+        ASSERT_TRUE(b->load(first)) << b->errorString().toStdString();
         EXPECT_TRUE(dumpSettings(*b) == before) << differences(before, dumpSettings(*b));
         ASSERT_TRUE(b->save(second));
         EXPECT_TRUE(readAll(second) == readAll(first))
@@ -153,7 +153,7 @@ TEST_F(SettingFileTest, VersionsTheReaderTakes)
         b.replace("DataVersion=1\r\n", QByteArray("DataVersion=") + version + "\r\n");
         ASSERT_TRUE(writeAll(file, b));
         auto d = fresh(kNormal);
-        EXPECT_TRUE(d->load(file)) << version << ": " << d->LastFileError().toStdString();
+        EXPECT_TRUE(d->load(file)) << version << ": " << d->errorString().toStdString();
     }
 }
 
@@ -200,6 +200,24 @@ TEST_F(SettingFileTest, RefusedFilesChangeNothing)
         {"device number -1", replaced("[RData9]\r\nMode=1\r\nNo=9\r\nDevNo=23\r\n", "[RData9]\r\nMode=1\r\nNo=9\r\nDevNo=-1\r\n"),
          "outside 0..31: [RData9] -1"},
         {"instrument section missing", replaced("[Device17]", "[Device017]"), "[Device17]"},
+        // A count, mode or list length that is no whole number decides which
+        // sections are read: it is not left at the object's value.
+        {"count not a number", replaced("lDeviceCount=31\r\n", "lDeviceCount=31x\r\n"), "not a whole number: lDeviceCount=31x"},
+        {"mode not a number", replaced("DeviceMode=1\r\n", "DeviceMode=S\r\n"), "not a whole number: DeviceMode=S"},
+        {"list length not a number", replaced("lMaxRWRegista=200\r\n", "lMaxRWRegista=2OO\r\n"), "not a whole number"},
+        // Numbers that would reach the device's frames as they are.
+        {"category -1", replaced("[Device3]\r\nFolderIndex=5\r\n", "[Device3]\r\nFolderIndex=-1\r\n"), "outside 0..98: [Device3] -1"},
+        {"model 99", replaced("[Device4]\r\nFolderIndex=2\r\nDeviceIndex=1\r\n", "[Device4]\r\nFolderIndex=2\r\nDeviceIndex=99\r\n"),
+         "outside 0..98: [Device4] 99"},
+        {"type at the top of the range", replaced("[Device1]\r\nFolderIndex=0\r\nDeviceIndex=0\r\nTypeIndex=0",
+                                                  "[Device1]\r\nFolderIndex=0\r\nDeviceIndex=0\r\nTypeIndex=2147483647"),
+         "[Device1] 2147483647"},
+        {"placement -100", replaced("lDReg=3E8\r\n", "lDReg=FFFFFF9C\r\n"), "[Device1] lDReg=FFFFFF9C"},
+        {"trigger address beyond the field", replaced("TriggerAdr=BB8\r\n", "TriggerAdr=186A0\r\n"), "outside 0..99999: TriggerAdr=186A0"},
+        {"list address -2", replaced("RefNo=30105\r\nDAddress=\r\n", "RefNo=30105\r\nDAddress=FFFFFFFE\r\n"),
+         "[WData5] DAddress=FFFFFFFE"},
+        {"PLC maker 3", replaced("PLC=0\r\n", "PLC=3\r\n"), "unknown PLC maker: 3"},
+        {"register kind 2", replaced("DataReg=1\r\n", "DataReg=2\r\n"), "unknown register kind: 2"},
         {"truncated", good.left(good.size() / 2), "missing"},
         {"truncated in SYSTEM", good.left(good.indexOf("lMaxTimer")), "[Device1]"},
     };
@@ -213,12 +231,68 @@ TEST_F(SettingFileTest, RefusedFilesChangeNothing)
         const QStringList before = dumpSettings(*d);
         const QString lastBefore = lastSettingData();
         EXPECT_FALSE(d->load(file));
-        EXPECT_TRUE(d->LastFileError().contains(QString::fromLatin1(c.message)))
-            << d->LastFileError().toStdString();
+        EXPECT_TRUE(d->errorString().contains(QString::fromLatin1(c.message)))
+            << d->errorString().toStdString();
         EXPECT_TRUE(dumpSettings(*d) == before) << differences(before, dumpSettings(*d));
         EXPECT_FALSE(d->Loading());
         EXPECT_EQ(readAll(file), c.bytes); // a refused file gains nothing
         EXPECT_EQ(lastSettingData(), lastBefore);
+    }
+}
+
+// The check an opening runs before it clears the configuration: it reads
+// only, and it answers as the load after the clearing will.
+TEST_F(SettingFileTest, CheckingAFileChangesNothingAndAnswersAsTheLoadWill)
+{
+    // An older Compatible file (no OccuTriggerAdr yet) and a refused one.
+    const QString older = path(QStringLiteral("older.k4C"));
+    auto c = full(kCompatible);
+    ASSERT_TRUE(c->save(older));
+    QByteArray olderBytes = readAll(older);
+    ASSERT_TRUE(olderBytes.contains("OccuTriggerAdr=150\r\n"));
+    olderBytes.replace("OccuTriggerAdr=150\r\n", "");
+    ASSERT_TRUE(writeAll(older, olderBytes));
+    const QString refused = path(QStringLiteral("refused.k4N"));
+    QByteArray refusedBytes = olderBytes;
+    refusedBytes.replace("lDeviceCount=31\r\n", "lDeviceCount=32\r\n");
+    ASSERT_TRUE(writeAll(refused, refusedBytes));
+    // A file without its count: one instrument once the configuration is
+    // cleared, whatever count it holds now.
+    const QString countless = path(QStringLiteral("countless.k4N"));
+    auto one = fresh(kNormal);
+    ASSERT_TRUE(one->save(countless));
+    QByteArray countlessBytes = readAll(countless);
+    countlessBytes.replace("lDeviceCount=1\r\n", "");
+    ASSERT_TRUE(writeAll(countless, countlessBytes));
+
+    const struct {
+        QString file;
+        QByteArray bytes;
+        bool accepted;
+    } cases[] = {{older, olderBytes, true}, {refused, refusedBytes, false}, {countless, countlessBytes, true}};
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.file.toStdString());
+        // A Mitsubishi W configuration of five instruments being edited.
+        auto d = fresh(kNormal);
+        d->setDeviceCount(QStringLiteral("5"));
+        d->sDataFileName = QStringLiteral("/kept.k4N");
+        gTrigRegKind = 1;
+        gDataRegKind = 1;
+        gLib().saveINIParam(QStringLiteral("DATA"), QStringLiteral("LastSettingData"), QStringLiteral("/kept.k4N"));
+        const QByteArray ini = readAll(dataPath(QStringLiteral("Tarnix.ini")));
+        ASSERT_TRUE(ini.contains("LastSettingData=/kept.k4N"));
+        const QStringList before = dumpSettings(*d);
+
+        EXPECT_EQ(d->checkLoad(k.file), k.accepted);
+        EXPECT_EQ(d->errorString().isEmpty(), k.accepted) << d->errorString().toStdString();
+        EXPECT_TRUE(dumpSettings(*d) == before) << differences(before, dumpSettings(*d));
+        EXPECT_EQ(gTrigRegKind, 1);
+        EXPECT_EQ(gDataRegKind, 1);
+        EXPECT_EQ(readAll(k.file), k.bytes);
+        EXPECT_EQ(readAll(dataPath(QStringLiteral("Tarnix.ini"))), ini);
+
+        d->ClearData();
+        EXPECT_EQ(d->load(k.file), k.accepted) << d->errorString().toStdString();
     }
 }
 
@@ -229,7 +303,7 @@ TEST_F(SettingFileTest, MissingFileChangesNothing)
     const QStringList before = dumpSettings(*d);
     for (const QString &p : {path(QStringLiteral("none.k4N")), home.path(), QString()}) {
         EXPECT_FALSE(d->load(p)) << p.toStdString();
-        EXPECT_FALSE(d->LastFileError().isEmpty());
+        EXPECT_FALSE(d->errorString().isEmpty());
         EXPECT_TRUE(dumpSettings(*d) == before) << differences(before, dumpSettings(*d));
     }
 }
@@ -247,7 +321,7 @@ TEST_F(SettingFileTest, NamesAreTakenAsTheUserGaveThem)
     auto d = fresh(kNormal);
     const bool loaded = d->load(QStringLiteral("rel.k4C"));
     QDir::setCurrent(cwd);
-    ASSERT_TRUE(loaded) << d->LastFileError().toStdString();
+    ASSERT_TRUE(loaded) << d->errorString().toStdString();
     EXPECT_EQ(d->sDataFileName, file);
     EXPECT_EQ(d->DeviceMode(), kCompatible);
 
@@ -256,7 +330,7 @@ TEST_F(SettingFileTest, NamesAreTakenAsTheUserGaveThem)
     ASSERT_TRUE(QFile::copy(file, odd));
     auto e = fresh(kNormal);
     EXPECT_FALSE(e->load(odd));
-    EXPECT_TRUE(e->LastFileError().contains(QStringLiteral("cannot be used"))) << e->LastFileError().toStdString();
+    EXPECT_TRUE(e->errorString().contains(QStringLiteral("cannot be used"))) << e->errorString().toStdString();
     EXPECT_EQ(e->DeviceMode(), kNormal);
 }
 
@@ -273,7 +347,7 @@ TEST_F(SettingFileTest, KeysTheFileLacksKeepTheirValuesAndAreAdded)
         auto d = fresh(kSimple);
         d->bReadTrigger = current;
         d->mlReadTrigger = 0x123;
-        ASSERT_TRUE(d->load(file)) << d->LastFileError().toStdString();
+        ASSERT_TRUE(d->load(file)) << d->errorString().toStdString();
         EXPECT_EQ(d->bReadTrigger, current);
         EXPECT_EQ(d->mlReadTrigger, 0x123);
         const QByteArray after = readAll(file);
@@ -293,7 +367,7 @@ TEST_F(SettingFileTest, ReadingBackWritesOnlyWhatWouldChange)
     const ino_t before = inode(file);
     auto d = full(kSimple);
     for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(d->load(file)) << d->LastFileError().toStdString();
+        ASSERT_TRUE(d->load(file)) << d->errorString().toStdString();
         EXPECT_EQ(readAll(file), bytes);
         EXPECT_EQ(inode(file), before) << "the file was replaced";
     }
@@ -357,14 +431,14 @@ TEST_F(SettingFileTest, SaveCreatesTheFolderAndRefusesBadPaths)
 {
     auto d = fresh(kNormal);
     const QString deep = path(QStringLiteral("a/b/c/new.k4N"));
-    ASSERT_TRUE(d->save(deep)) << d->LastFileError().toStdString();
+    ASSERT_TRUE(d->save(deep)) << d->errorString().toStdString();
     EXPECT_TRUE(QFileInfo::exists(deep));
 
     d->sDataFileName = QStringLiteral("/kept.k4N");
     const QString last = lastSettingData();
     for (const QString &bad : {path(QStringLiteral("what?.k4N")), QStringLiteral("relative.k4N"), QString()}) {
         EXPECT_FALSE(d->save(bad)) << bad.toStdString();
-        EXPECT_TRUE(d->LastFileError().contains(QStringLiteral("cannot be used"))) << d->LastFileError().toStdString();
+        EXPECT_TRUE(d->errorString().contains(QStringLiteral("cannot be used"))) << d->errorString().toStdString();
         EXPECT_EQ(d->sDataFileName, "/kept.k4N");
         EXPECT_EQ(lastSettingData(), last);
     }
@@ -407,7 +481,7 @@ TEST_F(SettingFileTest, FailedSaveSaysSoAndKeepsThePreviousFile)
         FileSizeLimit limit(4096); // a whole setting file is about 30 KB
         EXPECT_FALSE(d->save(file));
     }
-    EXPECT_TRUE(d->LastFileError().contains(QStringLiteral("could not be saved"))) << d->LastFileError().toStdString();
+    EXPECT_TRUE(d->errorString().contains(QStringLiteral("could not be saved"))) << d->errorString().toStdString();
     EXPECT_EQ(readAll(file), previous);
     EXPECT_EQ(d->sDataFileName, "/kept.k4N");
     EXPECT_EQ(lastSettingData(), last);
@@ -417,7 +491,7 @@ TEST_F(SettingFileTest, FailedSaveSaysSoAndKeepsThePreviousFile)
     const QString folder = path(QStringLiteral("folder.k4N"));
     QDir().mkpath(folder);
     EXPECT_FALSE(d->save(folder));
-    EXPECT_FALSE(d->LastFileError().isEmpty());
+    EXPECT_FALSE(d->errorString().isEmpty());
 }
 
 TEST_F(SettingFileTest, ReaderShowsItsProgressAndLetsEventsRun)

@@ -2,6 +2,7 @@
 
 #include "library/clsLibrary.h"
 #include "model/LibraryListing.h"
+#include "model/DeviceMode.h"
 #include "model/clsDeviceData.h"
 
 #include <QThread>
@@ -250,7 +251,7 @@ TEST_F(Slot, ListingsAreThoseOfTheLibrary)
 TEST_F(Slot, ClearDataSwitchesLibrary)
 {
     clsDeviceData s;
-    s.ClearData(2);
+    s.ClearData(DeviceMode::Compatible);
     EXPECT_EQ(s.DataPath, dataFolder() + "/Data_c/");
     EXPECT_EQ(s.mlDReg, 500);
     EXPECT_EQ(s.CategoryName, "01_Compat");  // the name follows the library
@@ -259,24 +260,26 @@ TEST_F(Slot, ClearDataSwitchesLibrary)
     EXPECT_EQ(s.GetDregCount(), 4);
 
     s.mlDReg = 777;
-    s.ClearData(0);
+    s.ClearData(DeviceMode::Normal);
     EXPECT_EQ(s.DataPath, dataFolder() + "/Data/");
     EXPECT_EQ(s.mlDReg, 600);
     EXPECT_EQ(s.CategoryName, "01_Sound");
     EXPECT_EQ(s.DeviceName, "01_GOOD");
-    s.ClearData(1);
+    s.ClearData(DeviceMode::SimpleRW);
     EXPECT_EQ(s.DataPath, dataFolder() + "/Data/");
 }
 
 // Both blocks as closed ranges of the registers they use: placement ..
-// placement + count, and one more in Compatible mode.
+// placement + count, in every mode.
 TEST_F(Slot, OverlapIsAClosedIntervalIntersection)
 {
     clsDeviceData normal;  // 01_GOOD type 1: 3 + 2 words, block 600..605
     ASSERT_EQ(normal.GetDregCount(), 5);
     clsDeviceData compat;
-    compat.ClearData(2);  // 01_CW: 4 words, block 500..505
+    compat.ClearData(DeviceMode::Compatible);  // 01_CW: 4 words, block 500..504
     ASSERT_EQ(compat.GetDregCount(), 4);
+    // Where "place after the previous instrument" puts the next one.
+    const qint32 after = compat.mlDReg + compat.GetDregCount() + 1;
 
     const struct { const char *what; const clsDeviceData *slot; qint32 start; qint32 count; bool overlap; } cases[] = {
         {"equal", &normal, 600, 5, true},
@@ -289,10 +292,10 @@ TEST_F(Slot, OverlapIsAClosedIntervalIntersection)
         {"far away", &normal, 1000, 20, false},
         {"no registers", &normal, 602, -1, false},
         {"compat: equal", &compat, 500, 4, true},
-        {"compat: touching the communication-error register", &compat, 505, 4, true},
-        {"compat: one register after", &compat, 506, 4, false},
-        {"compat: its spare reaches the first register", &compat, 495, 4, true},
-        {"compat: one register before", &compat, 494, 4, false},
+        {"compat: touching the last register", &compat, 504, 4, true},
+        {"compat: placed after the previous instrument", &compat, after, 4, false},
+        {"compat: ending on the first register", &compat, 496, 4, true},
+        {"compat: ending one register before", &compat, 495, 4, false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.slot->checkAdressOverlap(c.start, c.count), c.overlap) << c.what;

@@ -4,6 +4,7 @@
 #include "LogRecords.h"
 #include "StepScreenFixtures.h"
 #include "library/clsLibrary.h"
+#include "library/gui/clsLibraryGui.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
 #include "shell/mdlMain.h"
@@ -12,7 +13,28 @@
 #include <QTest>
 #include <QTimer>
 
+// Answers the message boxes the main window shows (a modal box would stop
+// the test) and keeps what they said; every other dialog is cancelled.
+struct RecordedMessages : DialogProvider {
+    struct Message {
+        QString prompt, title;
+        qint32 buttons;
+    };
+    QList<Message> messages;
+
+    FileAnswer askFile(const FileRequest &) override { return {}; }
+    std::optional<QString> askFolder(QWidget *, const QString &, const QString &) override { return {}; }
+    std::optional<QColor> askColor(QWidget *, QList<QColor> &) override { return {}; }
+    std::optional<QFont> askFont(QWidget *, const QFont &) override { return {}; }
+    int askMessage(QWidget *, const QString &prompt, qint32 buttons, const QString &title) override
+    {
+        messages.append({prompt, title, buttons});
+        return 1;
+    }
+};
+
 struct MainHarness {
+    RecordedMessages dialogs;
     frmMain main;
     ButtonScreen *start, *mode, *common, *commonS, *devices, *conf, *confS;
     ListScreen *list;
@@ -21,6 +43,7 @@ struct MainHarness {
 
     MainHarness()
     {
+        gLibGui().setDialogProvider(&dialogs);
         start = new ButtonScreen("uscStart", 0, {7, 10, 98, 99});
         start->mapStandardKeys(false);
         mode = plain("uscMode", 1);
@@ -57,6 +80,8 @@ struct MainHarness {
             recv->finish();
         });
     }
+
+    ~MainHarness() { gLibGui().setDialogProvider(nullptr); }
 
     // Shows the window (its load), runs Initialize and waits until the
     // splash has gone and the window takes input again. The stored version

@@ -68,6 +68,7 @@ private slots:
 
     void handOverFromAnotherWriterIsOpened();
     void refusedFilesLeaveTheSettings();
+    void olderFileGainsTheClearedValues();
     void pathsAsTheyCome();
     void handOverDuringATransferIsRefused();
     void droppedOnTheWindow();
@@ -124,49 +125,90 @@ void FrmMainHandOverTest::refusedFilesLeaveTheSettings()
     const struct {
         const char *what;
         QString path;
-        bool logged;  // an existing file is logged as tried and failed
+        const char *reason;  // an existing file is logged and shown as refused, with this reason
     } cases[] = {
-        {"not a setting file", home->file("notes.txt"), true},
-        {"another file's identity", variant("other.k4N", "DataInfo=KV4 Setting Data File", "DataInfo=Other File"), true},
-        {"a newer version", variant("newer.k4N", "DataVersion=1", "DataVersion=2"), true},
-        {"a device count out of range", variant("count.k4N", "lDeviceCount=1", "lDeviceCount=99"), true},
-        {"a mode out of range", variant("mode.k4N", "DeviceMode=0", "DeviceMode=7"), true},
-        {"no such file", home->file("missing.k4N"), false},
-        {"switches only", "/nocheck", false},
-        {"empty", "", false},
+        {"not a setting file", home->file("notes.txt"), "not a setting file"},
+        {"another file's identity", variant("other.k4N", "DataInfo=KV4 Setting Data File", "DataInfo=Other File"),
+         "not a setting file"},
+        {"a newer version", variant("newer.k4N", "DataVersion=1", "DataVersion=2"), "newer version"},
+        {"a device count out of range", variant("count.k4N", "lDeviceCount=1", "lDeviceCount=99"), "outside 1..31: 99"},
+        {"a mode out of range", variant("mode.k4N", "DeviceMode=0", "DeviceMode=7"), "unknown mode: 7"},
+        {"no such file", home->file("missing.k4N"), nullptr},
+        {"switches only", "/nocheck", nullptr},
+        {"empty", "", nullptr},
     };
     QVERIFY(writeAll(home->file("notes.txt"), "Just some notes.\r\n[Not]\r\nA=1\r\n"));
 
-    // The configuration being edited: Compatible mode, Keyence, four devices.
+    // The configuration being edited: Compatible mode, a Mitsubishi PLC with
+    // W registers, four devices. The register kinds are program-wide: a
+    // refused file must not reset them.
     clsCommonData &d = h->main.m_DevData;
     d.setDeviceMode(2);
     d.ClearData();
-    d.PLC = 2;
+    d.PLC = 0;
+    gTrigRegKind = 1;
+    gDataRegKind = 1;
     d.setDeviceCount("4");
-    d.setTriggerAdr("300");
+    d.setTriggerAdr("12C");
     const QByteArray before = snapshot(d, home->file("before.k4C"));
-    QVERIFY(!before.isEmpty());
+    QVERIFY(before.contains("\r\nTrigReg=1\r\nDataReg=1\r\n"));
+    const QString last = gLib().loadINIParam("DATA", "LastSettingData", "");
     h->raise(7);
     const int slot = h->main.NowIndex();
     QCOMPARE(slot, 21);
 
     for (const auto &c : cases) {
-        QVERIFY2(!c.logged || !c.path.isEmpty(), c.what);  // the variant was made
+        QVERIFY2(!c.reason || !c.path.isEmpty(), c.what);  // the variant was made
         const int lines = h->mainLog().size();
+        const QByteArray fileBefore = readAll(c.path);
+        h->dialogs.messages.clear();
         h->main.CheckCommand(c.path);
         QVERIFY2(snapshot(d, home->file("before.k4C")) == before, c.what);
         QCOMPARE(h->main.NowIndex(), slot);
+        // The refused file itself gains nothing, and is not remembered.
+        QVERIFY2(readAll(c.path) == fileBefore, c.what);
+        QCOMPARE(gLib().loadINIParam("DATA", "LastSettingData", ""), last);
         const QStringList added = h->mainLog().mid(lines);
-        if (c.logged)
-            QCOMPARE(added, (QStringList{"[N]:Load File Start" + c.path, "[N]:Load File Faild"}));
-        else
+        if (c.reason) {
+            QCOMPARE(added.mid(0, 2), (QStringList{"[N]:Load File Start" + c.path, "[N]:Load File Faild"}));
+            QCOMPARE(added.size(), 3);
+            QVERIFY2(added.at(2).startsWith("[N]:") && added.at(2).contains(c.reason), qPrintable(added.at(2)));
+            // The user is told which file and why.
+            QCOMPARE(h->dialogs.messages.size(), 1);
+            const auto &m = h->dialogs.messages.first();
+            QVERIFY2(m.prompt.contains(c.path) && m.prompt.contains(c.reason), qPrintable(m.prompt));
+            QCOMPARE(m.title, programName());
+        } else {
             QCOMPARE(added, QStringList{});
+            QVERIFY(h->dialogs.messages.isEmpty());
+        }
     }
     // And a good one, for contrast, replaces them.
     h->main.CheckCommand(good);
     QCOMPARE(d.DeviceMode(), 0);
     QCOMPARE(d.PLC, 1);
     QCOMPARE(h->main.NowIndex(), 4);
+}
+
+// An older file lacks keys that newer ones hold; opening it adds them with
+// the values of the configuration it is opened into, cleared in its mode,
+// and nothing of the check before the clearing leaks into the file.
+void FrmMainHandOverTest::olderFileGainsTheClearedValues()
+{
+    const QString file = makeSettingFile(home->file("older.k4C"), 2);
+    QVERIFY(!file.isEmpty());
+    QByteArray bytes = readAll(file);
+    QVERIFY(bytes.contains("OccuTriggerAdr=490\r\n"));
+    bytes.replace("OccuTriggerAdr=490\r\n", "");
+    QVERIFY(writeAll(file, bytes));
+
+    h->main.m_DevData.setDeviceMode(2);
+    h->main.m_DevData.ClearData();
+    h->main.CheckCommand(file);
+    QCOMPARE(h->main.NowIndex(), 24);
+    QCOMPARE(h->main.m_DevData.OccuTriggerAdr(), QString("490"));
+    QVERIFY(readAll(file).contains("OccuTriggerAdr=490\r\n"));
+    QVERIFY(h->dialogs.messages.isEmpty());
 }
 
 void FrmMainHandOverTest::pathsAsTheyCome()
