@@ -521,7 +521,7 @@ void uscStep4::saveCommand()
                                                 m_DevData->GetLastFolder(), kSaveFlags, pattern.mid(1));
     // The user must not leave believing the file is there.
     if (!name.isEmpty() && !m_DevData->save(name))
-        gLibGui().showMessage(m_DevData->LastFileError(), kOkExclamation, QString(), QString(), 0, owner);
+        gLibGui().showMessage(m_DevData->errorString(), kOkExclamation, QString(), QString(), 0, owner);
     emit ToNextPage(StepCode::Save);
 }
 

@@ -417,7 +417,7 @@ private slots:
         gLibGui().setDialogProvider(&env.dialogs);
         QCOMPARE(failing.messages.size(), 1);
         QVERIFY(!failing.messages.first().first.isEmpty());
-        QCOMPARE(failing.messages.first().first, env.data->LastFileError());
+        QCOMPARE(failing.messages.first().first, env.data->errorString());
         QCOMPARE(readAll(file), old);
     }
 
