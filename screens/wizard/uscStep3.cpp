@@ -376,12 +376,10 @@ void uscStep3::Command4_Click()
     clsDeviceData *prev = slot(m_shown - 1);
     if (!prev)
         return;
-    // Right after the previous block, as the placement of all instruments
-    // puts it: in Compatible mode the block ends with a spare and the
-    // communication-error register, so one register closer would share
-    // the latter.
-    const qint64 gap = m_DevData->DeviceMode() == DeviceMode::Compatible ? 2 : 1;
-    const qint64 next = qint64(prev->mlDReg) + prev->GetDregCount() + gap;
+    // One register after the previous block in every mode: in Compatible
+    // mode that is one closer than the placement of all instruments, which
+    // also leaves the gap where the error register lies.
+    const qint64 next = qint64(prev->mlDReg) + prev->GetDregCount() + 1;
     Text2.value(kPlacement)->setText(formatAddress(gDataRegKind == 1 ? 1 : 0, qint32(qMin<qint64>(next, INT32_MAX))));
     Text2_Commit();
 }

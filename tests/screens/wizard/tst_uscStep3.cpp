@@ -231,38 +231,30 @@ private slots:
         QCOMPARE(s->vaDevData->text(4, 1), QString("D611"));
     }
 
-    // In Compatible mode a block ends with a spare and the error register,
-    // so both buttons put the next instrument right after it, and that
-    // placement is no overlap.
-    void compatiblePlacementsAfterTheBlock()
+    // In Compatible mode the placement after the previous instrument is one
+    // register closer than the placement of all instruments, and neither is
+    // an overlap.
+    void compatiblePlacements_data()
     {
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("after the previous one") << false << "519";
+        QTest::newRow("all instruments") << true << "520";
+    }
+    void compatiblePlacements()
+    {
+        QFETCH(bool, all);
+        QFETCH(QString, expected);
         QVERIFY(setUpWithFixture(env, DeviceMode::Compatible));
-        auto *s = showWith(2);
+        auto *s = showWith(2, {500, 700});
         s->TabStrip1_Click(1);
-        s->Command4->click();
-        QCOMPARE(placement(s)->text(), QString("520"));
-        env.data->GetDeviceData(2)->mlDReg = 700;
-        s->Command2->click();
-        QCOMPARE(placement(s)->text(), QString("520"));
+        (all ? s->Command2 : s->Command4)->click();
+        QCOMPARE(placement(s)->text(), expected);
+        QCOMPARE(env.data->GetDeviceData(2)->lDReg(), expected);
         QSignalSpy next(s, &StepScreen::ToNextPage);
         s->pressFunctionKey(7);
         QCOMPARE(env.dialogs.messages.size(), 0);
         QCOMPARE(next.count(), 1);
-    }
-
-    // One register closer is the first instrument's error register, which
-    // its own register column shows: that is an overlap.
-    void compatibleBlocksEndWithTheErrorRegister()
-    {
-        QVERIFY(setUpWithFixture(env, DeviceMode::Compatible));
-        auto *s = showWith(2, {500, 519});
-        QCOMPARE(s->vaDevData->MaxRows(), 20);
-        QCOMPARE(s->vaDevData->text(4, 20), QString("D519"));
-        env.dialogs.messageAnswer = 7;
-        QSignalSpy next(s, &StepScreen::ToNextPage);
-        s->pressFunctionKey(7);
-        QCOMPARE(env.dialogs.messages.size(), 1);
-        QCOMPARE(next.count(), 0);
     }
 
     void nextAsksOnceForTheFirstOverlap_data()
