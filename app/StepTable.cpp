@@ -3,14 +3,19 @@
 #include "screens/simple/uscStep2S.h"
 #include "screens/simple/uscStep4S.h"
 #include "screens/simple/uscStepSimple.h"
+#include "model/ReportExport.h"
 #include "screens/transfer/uscRecv.h"
 #include "screens/transfer/uscSend.h"
 #include "screens/wizard/uscModeSelect.h"
 #include "screens/wizard/uscStep1.h"
 #include "screens/wizard/uscStep2.h"
+#include "screens/wizard/uscStep3.h"
+#include "screens/wizard/uscStep4.h"
 #include "shell/contract/DialogPrompt.h"
 #include "shell/frmMain.h"
 #include "shell/mdlMain.h"
+
+#include <memory>
 
 // The step table, slot = 10 x mode + step:
 //   step  Normal (0..8)   Simple R/W (10..18)        Compatible (20..28)
@@ -34,13 +39,18 @@ void putScreens(frmMain &main)
     auto *simpleCommon = new uscStep2S;
     auto *lists = new uscStepSimple;
     auto *simpleConfirm = new uscStep4S;
+    auto *devices = new uscStep3;
+    auto *confirm = new uscStep4;
     auto *send = new uscSend;
     auto *recv = new uscRecv;
     for (qint32 mode : {0, 1, 2}) {
         main.setStepScreen(10 * mode + 0, start);
         main.setStepScreen(10 * mode + 1, modes);
-        if (mode != 1)
+        main.setStepScreen(10 * mode + 3, devices);
+        if (mode != 1) {
             main.setStepScreen(10 * mode + 2, common);
+            main.setStepScreen(10 * mode + 4, confirm);
+        }
         main.setStepScreen(10 * mode + frmMain::sendStep(mode), send);
         if (mode == 1) {
             main.setStepScreen(10 * mode + 2, simpleCommon);
@@ -50,6 +60,18 @@ void putScreens(frmMain &main)
         }
         main.setStepScreen(10 * mode + 8, recv);
     }
+    // The confirmation screen's export: the CSV report, and the Excel
+    // report where an office can make it; the writer lives as long as the
+    // screen holds it.
+    auto report = std::make_shared<ReportExport>(main.m_DevData);
+    report->setMainWindowEnabler([&main](bool bEnable) { main.setEnabled(bEnable); });
+    confirm->setReportWriter({[report] { return report->GetExtStr(); },
+                              [report](const QString &sFileName, QString *why) {
+                                  const bool ok = report->SaveEx(sFileName);
+                                  if (!ok && why)
+                                      *why = report->LastError();
+                                  return ok;
+                              }});
     // The settings object's question (dropping the Simple R/W lists) as a
     // message box.
     static DialogPrompt prompt;

@@ -4,7 +4,7 @@
 // showing the confirmation screen with 31 instruments and 400 entries and
 // filling its list tab. Prints the best and the median of each and the ratio
 // to the target of 100 ms. Run by hand.
-#include "BenchTiming.h"
+#include "ScreenTiming.h"
 #include "screens/transfer/TransferFixture.h"
 
 #include "screens/simple/uscStep4S.h"
@@ -37,11 +37,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     TempHome home;
-    resetGlobals();
-    if (!installData(home)) {
-        std::fprintf(stderr, "the data set could not be installed\n");
+    if (!benchtiming::installDataSet(home))
         return 1;
-    }
     auto data = freshSettings(kSimple);
     data->setDeviceCount("31");
     data->DregCalc();
@@ -61,20 +58,21 @@ int main(int argc, char **argv)
     bool ok = true;
     lists->setScrRWMode(0);
     SpreadGrid *g = lists->vaSpread3;
-    ok &= bench::timeIt(
-        "fill 200 write-list entries by typed references", kTargetMs, kRuns,
+    ok &= benchtiming::timeIt(
+        "fill 200 write-list entries by typed references",
         [&] {
             for (int r = 1; r <= 200; ++r) {
                 g->setText(4, r, refs.at(r % refs.size()));
                 emit g->changed(4, r);
             }
         },
+        kTargetMs, kRuns,
         [&] {
             data->ClearRWData();
             showAgain(lists);
         });
     const bool filled = data->UseWCount() == 200;
-    ok &= bench::timeIt("show uscStepSimple with 200 entries in use", kTargetMs, kRuns, [&] { showAgain(lists); });
+    ok &= benchtiming::timeIt("show uscStepSimple with 200 entries in use", [&] { showAgain(lists); }, kTargetMs, kRuns);
     lists->hide();
 
     // The read list as full as the write list.
@@ -84,10 +82,10 @@ int main(int argc, char **argv)
         e.Mode = 1;
     }
     confirm->show();
-    ok &= bench::timeIt("show uscStep4S with 31 instruments, 400 entries", kTargetMs, kRuns,
-                        [&] { showAgain(confirm); });
-    ok &= bench::timeIt("uscStep4S: the write-list tab (200 rows)", kTargetMs, kRuns,
-                        [&] { confirm->TabStrip1_Click(2); });
+    ok &= benchtiming::timeIt("show uscStep4S with 31 instruments, 400 entries", [&] { showAgain(confirm); },
+                              kTargetMs, kRuns);
+    ok &= benchtiming::timeIt("uscStep4S: the write-list tab (200 rows)", [&] { confirm->TabStrip1_Click(2); },
+                              kTargetMs, kRuns);
     std::printf("%s\n", ok && filled ? "all within 100 ms" : "OVER THE TARGET (or the list was not filled)");
     return ok && filled ? 0 : 1;
 }

@@ -3,8 +3,7 @@
 // the main window changes steps), and a full refresh of the common settings
 // screen's register map with 31 instruments. Prints the best and the median
 // of each, and the ratio to the target of 30 ms. Run by hand.
-#include "BenchTiming.h"
-#include "screens/transfer/TransferFixture.h"
+#include "ScreenTiming.h"
 
 #include "screens/wizard/uscModeSelect.h"
 #include "screens/wizard/uscStep1.h"
@@ -14,17 +13,13 @@
 #include <QApplication>
 #include <QLineEdit>
 
-#include <cstdio>
-#include <functional>
-
 using namespace transfertest;
 
 namespace {
 
 constexpr double kTargetMs = 30.0;
-constexpr int kRuns = 25;
 
-bool timeIt(const char *name, const std::function<void()> &what) { return bench::timeIt(name, kTargetMs, kRuns, what); }
+bool timeIt(const char *name, const std::function<void()> &what) { return benchtiming::timeIt(name, what, kTargetMs); }
 
 // Shows the screen again inside host, as the main window does.
 void showAgain(QWidget *screen)
@@ -41,11 +36,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     TempHome home;
-    resetGlobals();
-    if (!installData(home)) {
-        std::fprintf(stderr, "the data set could not be installed\n");
+    if (!benchtiming::installDataSet(home))
         return 1;
-    }
     auto data = freshSettings(kNormal);
 
     QWidget host;

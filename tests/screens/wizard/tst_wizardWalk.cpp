@@ -1,6 +1,7 @@
 // The program's own step table: the main window starts on the start screen
 // and the wizard's first steps lead from one screen to the next with the
 // keys, the settings carried along.
+#include "MainWindowRun.h"
 #include "WizardFixture.h"
 
 #include "app/StepTable.h"
@@ -37,20 +38,11 @@ private slots:
         QVERIFY(env.setUp());
         gDummyMode = true;
         gDummyDelay = 1;
-        QDir().mkpath(mdlMain::getUserDataFolder());
-        gLib().saveINIParam("SYSTEM", "Version", mdlMain::getAppVersion());
-        main = std::make_unique<frmMain>();
-        putScreens(*main);
-        main->show();
-        main->Initialize();
-        QVERIFY(QTest::qWaitFor([this] { return main->isEnabled() && !frmSplash::loaded(); }, 3000));
-        main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        QVERIFY(startMainWindow(main));
     }
     void cleanup()
     {
-        main.reset();
-        QVERIFY(QTest::qWaitFor([] { return !frmSplash::loaded(); }, 3000));
+        QVERIFY(stopMainWindow(main));
         env.tearDown();
     }
 
