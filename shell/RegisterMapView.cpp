@@ -1,5 +1,6 @@
 #include "RegisterMapView.h"
 
+#include "GridBorders.h"
 #include "library/clsINI.h"
 #include "library/clsLibrary.h"
 #include "library/gui/ControlName.h"
@@ -46,6 +47,7 @@ RegisterMapView::RegisterMapView(StepOwner *owner, const QString &windowName, co
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionMode(QAbstractItemView::NoSelection);
     m_grid->setWordWrap(false);
+    GridBorders::install(m_grid);
     // The first column header is a single blank, as designed.
     m_grid->setText(1, 0, QStringLiteral(" "));
 

@@ -1,5 +1,6 @@
 #include "frmAddresConf.h"
 
+#include "GridBorders.h"
 #include "library/clsINI.h"
 #include "library/clsLibrary.h"
 #include "library/gui/ControlName.h"
@@ -50,6 +51,14 @@ frmAddresConf::frmAddresConf(StepOwner *Owner, const clsCommonData &CommonData, 
     setColChars(3, 11.62);
     for (int c = 4; c <= 19; ++c)
         setColChars(c, 2.75);
+
+    GridBorders::outline(g, 1, 1, 19, 4);
+    GridBorders::outline(g, 2, 1, 19, 2);
+    GridBorders::outline(g, 2, 3, 19, 4);
+    for (int c = 3; c <= 18; ++c)
+        GridBorders::outline(g, c, 1, c, 4);
+    GridBorders::lineUnder(g, 4, 19, 1, true);
+    GridBorders::lineUnder(g, 4, 19, 3, true);
 
     const QString label = CommonData.GetTRegLabel();
     g.setText(3, 1, regText(label, lDReg));

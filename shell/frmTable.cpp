@@ -1,5 +1,6 @@
 #include "frmTable.h"
 
+#include "GridBorders.h"
 #include "library/gui/clsLibraryGui.h"
 #include "model/clsCommonData.h"
 #include "platform/Twips.h"
@@ -52,6 +53,7 @@ frmTable::frmTable(StepOwner *Owner, const clsCommonData &CommonData, bool bRead
         items << tranText(QString::fromLatin1(bSimple ? kSimpleItems[i] : kNormalItems[i]));
     for (int d = 1; d <= devices; ++d) {
         const int s = (d - 1) * k + 1;
+        GridBorders::outline(g, 1, s, 4, s + k - 1);
         g.setText(1, s, QString::number(d));
         for (int i = 0; i < k; ++i)
             g.setText(2, s + i, items[i]);
@@ -60,12 +62,17 @@ frmTable::frmTable(StepOwner *Owner, const clsCommonData &CommonData, bool bRead
     // the first of them.
     const QString label = CommonData.GetTRegLabel();
     for (int r = 1; r <= devices * k; ++r) {
+        GridBorders::outline(g, 2, r, bSimple ? 4 : 2, r);
+        if (!bSimple && r % 2 == 1)
+            GridBorders::outline(g, 3, r, 4, r + 1);
         if (!bSimple && r % 2 == 0)
             continue;
         const qint32 word = bSimple ? r - 1 : (r - 1) / 2;
         g.setText(3, r, regText(label, lDTrigger + kWriteTable + word));
         g.setText(4, r, regText(label, lDTrigger + kReadTable + word));
     }
+    // The write column stands apart from the read column.
+    GridBorders::outline(g, 3, 1, 3, devices * k);
 
     ArrangeControls(Twips::fromPixels(kHeightPx), Twips::fromPixels(kWidthPx));
     Timer1_Timer();

@@ -1,5 +1,6 @@
 #include "frmTrigger.h"
 
+#include "GridBorders.h"
 #include "library/clsINI.h"
 #include "library/clsLibrary.h"
 #include "library/gui/ControlName.h"
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -80,6 +83,18 @@ frmTrigger::frmTrigger(StepOwner *Owner, const clsCommonData &CommonData, qint32
     setColChars(3, 11.62);
     for (int c = 4; c <= 19; ++c)
         setColChars(c, 2.75);
+
+    // The lines group the registers: the block, the areas A, B and C, each
+    // register's two rows (dotted between them) and each bit column.
+    GridBorders::outline(g, 1, 1, 19, kRows);
+    for (const auto &[first, last] : {std::pair{1, 8}, std::pair{9, 16}, std::pair{17, 20}})
+        GridBorders::outline(g, 1, first, 19, last);
+    for (int r = 1; r <= kRows; r += 2) {
+        GridBorders::outline(g, 1, r, 19, r + 1);
+        GridBorders::lineUnder(g, 1, 19, r, true);
+    }
+    for (int c = 3; c <= 18; ++c)
+        GridBorders::outline(g, c, 1, c, kRows);
 
     // Registers and bits.
     const QString label = CommonData.GetTRegLabel();

@@ -1,5 +1,6 @@
 #include "frmWriteTrigger.h"
 
+#include "GridBorders.h"
 #include "library/clsINI.h"
 #include "library/clsLibrary.h"
 #include "library/gui/clsLibraryGui.h"
@@ -50,6 +51,20 @@ frmWriteTrigger::frmWriteTrigger(StepOwner *Owner, const clsCommonData &CommonDa
     g.setText(3, 2, empty);
     g.setText(4, 2, reserved);
     g.setBlockColor(1, 1, 4, kReservedRows, namedColor(QStringLiteral("vbGrayText")));
+
+    // Lines around each register's two rows in the name and content
+    // columns, around the two item groups and around each device's block.
+    for (int i = 0; i < kRegsPerDevice * devices; ++i) {
+        const int r = kReservedRows + 1 + 2 * i;
+        GridBorders::outline(g, 1, r, 1, r + 1);
+        GridBorders::outline(g, 4, r, 4, r + 1);
+    }
+    for (int n = 1; n <= devices; ++n) {
+        const int r0 = kRowsPerDevice * (n - 1) + kReservedRows + 1;
+        GridBorders::outline(g, 3, r0, 3, r0 + 3);
+        GridBorders::outline(g, 3, r0 + 4, 3, r0 + 9);
+        GridBorders::outline(g, 1, r0, 4, r0 + 9);
+    }
 
     // Each register on the first of its two rows.
     for (int i = 1; i <= kRegsPerDevice * devices; ++i)

@@ -9,6 +9,7 @@
 #include "library/mdlGlobals.h"
 #include "model/DeviceMode.h"
 #include "model/clsCommonData.h"
+#include "shell/GridBorders.h"
 #include "shell/contract/SpreadGrid.h"
 #include "shell/frmAddresConf.h"
 #include "shell/frmMain.h"
@@ -176,6 +177,9 @@ private slots:
     void completionCodes();
     void writeTriggers_data();
     void writeTriggers();
+
+    void gridLines_data();
+    void gridLines();
 
     void functionKeys_data();
     void functionKeys();
@@ -464,6 +468,70 @@ void RegisterMapViewsTest::writeTriggers()
     QCOMPARE(view.Label1->text(), "ライトトリガ一覧");
 }
 
+// ---- lines -------------------------------------------------------------------------------------
+
+namespace {
+
+std::unique_ptr<RegisterMapView> makeView(const QString &view, StepOwner *owner, const clsCommonData &data, int devices,
+                                          bool simple)
+{
+    if (view == "trigger")
+        return std::make_unique<frmTrigger>(owner, data, devices, 200, simple);
+    if (view == "table")
+        return std::make_unique<frmTable>(owner, data, true, devices, 200, simple);
+    if (view == "completion")
+        return std::make_unique<frmAddresConf>(owner, data, devices, 800, true);
+    return std::make_unique<frmWriteTrigger>(owner, data, devices, 200);
+}
+
+} // namespace
+
+void RegisterMapViewsTest::gridLines_data()
+{
+    using B = GridBorders;
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("edges");
+    // The block's corner, a register's second row, a bit column's cell
+    // with the dotted line between a register's rows, the end of area A,
+    // the block's last row.
+    QTest::newRow("trigger (1,1)") << "trigger" << 1 << 1 << (B::Left | B::Top | B::DottedBottom);
+    QTest::newRow("trigger (2,2)") << "trigger" << 2 << 2 << int(B::Bottom);
+    QTest::newRow("trigger (3,5)") << "trigger" << 3 << 5 << (B::Left | B::Top | B::Right | B::DottedBottom);
+    QTest::newRow("trigger (19,8)") << "trigger" << 19 << 8 << (B::Right | B::Bottom);
+    QTest::newRow("trigger (19,9)") << "trigger" << 19 << 9 << (B::Right | B::Top | B::DottedBottom);
+    QTest::newRow("trigger (10,28)") << "trigger" << 10 << 28 << (B::Left | B::Right | B::Bottom);
+    QTest::newRow("completion (1,1)") << "completion" << 1 << 1 << (B::Left | B::Top);
+    QTest::newRow("completion (1,2)") << "completion" << 1 << 2 << int(B::Left);
+    QTest::newRow("completion (2,2)") << "completion" << 2 << 2 << (B::Left | B::Bottom);
+    QTest::newRow("completion (4,1)") << "completion" << 4 << 1 << (B::Left | B::Top | B::Right | B::DottedBottom);
+    QTest::newRow("completion (19,4)") << "completion" << 19 << 4 << (B::Right | B::Bottom);
+    // Normal mode, two devices: registers on pairs of rows, the write
+    // column apart, each device's block.
+    QTest::newRow("table (3,1)") << "table" << 3 << 1 << (B::Left | B::Top | B::Right);
+    QTest::newRow("table (3,2)") << "table" << 3 << 2 << (B::Left | B::Right | B::Bottom);
+    QTest::newRow("table (4,12)") << "table" << 4 << 12 << (B::Right | B::Bottom);
+    QTest::newRow("table (2,4)") << "table" << 2 << 4 << (B::Left | B::Top | B::Right | B::Bottom);
+    QTest::newRow("table (1,6)") << "table" << 1 << 6 << (B::Left | B::Bottom);
+    QTest::newRow("table (1,7)") << "table" << 1 << 7 << (B::Left | B::Top);
+    QTest::newRow("write (1,3)") << "write" << 1 << 3 << (B::Left | B::Top | B::Right);
+    QTest::newRow("write (2,5)") << "write" << 2 << 5 << 0;
+    QTest::newRow("write (3,6)") << "write" << 3 << 6 << (B::Left | B::Right | B::Bottom);
+    QTest::newRow("write (4,22)") << "write" << 4 << 22 << (B::Left | B::Right | B::Bottom);
+    QTest::newRow("write (2,13)") << "write" << 2 << 13 << int(B::Top);
+}
+
+void RegisterMapViewsTest::gridLines()
+{
+    QFETCH(QString, view);
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(int, edges);
+    auto v = makeView(view, &owner, data, 2, false);
+    QCOMPARE(GridBorders::edges(*v->grid(), col, row), edges);
+}
+
 // ---- keys and pages ------------------------------------------------------------------------------
 
 void RegisterMapViewsTest::functionKeys_data()
@@ -497,15 +565,7 @@ void RegisterMapViewsTest::functionKeys()
     QFETCH(int, key);
     QFETCH(bool, closes);
     QFETCH(QString, asked);
-    std::unique_ptr<RegisterMapView> v;
-    if (view == "trigger")
-        v = std::make_unique<frmTrigger>(&owner, data, 5, 200, simple);
-    else if (view == "table")
-        v = std::make_unique<frmTable>(&owner, data, true, 5, 200, simple);
-    else if (view == "completion")
-        v = std::make_unique<frmAddresConf>(&owner, data, 5, 800, true);
-    else
-        v = std::make_unique<frmWriteTrigger>(&owner, data, 5, 200);
+    auto v = makeView(view, &owner, data, 5, simple);
     QSignalSpy finished(v.get(), &QDialog::finished);
     v->show();
     QVERIFY(QTest::qWaitForWindowExposed(v.get()));
