@@ -16,7 +16,11 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QStyledItemDelegate::paint(painter, option, index);
+        // A view marks no cell as current or chosen: only the lines and
+        // the colours the view gives the cells show.
+        QStyleOptionViewItem plain(option);
+        plain.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected);
+        QStyledItemDelegate::paint(painter, plain, index);
         const int e = index.data(EdgesRole).toInt();
         if (!e)
             return;

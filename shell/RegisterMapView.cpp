@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -48,6 +49,9 @@ RegisterMapView::RegisterMapView(StepOwner *owner, const QString &windowName, co
     m_grid->setSelectionMode(QAbstractItemView::NoSelection);
     m_grid->setWordWrap(false);
     GridBorders::install(m_grid);
+    // The narrow bit columns are narrower than Qt's default minimum.
+    m_grid->horizontalHeader()->setMinimumSectionSize(4);
+    m_grid->verticalHeader()->setMinimumSectionSize(4);
     // The first column header is a single blank, as designed.
     m_grid->setText(1, 0, QStringLiteral(" "));
 
@@ -159,14 +163,10 @@ bool RegisterMapView::layoutPending() const { return Timer1->isActive(); }
 void RegisterMapView::Timer1_Timer()
 {
     Timer1->stop();
+    // Rows as high as their text.
     const int textHeight = m_grid->fontMetrics().height() + 6;
-    if (m_fitAllRows) {
-        m_grid->verticalHeader()->setDefaultSectionSize(textHeight);
-    } else {
-        m_grid->setRowHeightOf(0, textHeight);
-        for (int r = 1; r <= qMin(m_fitRowsTo, m_grid->MaxRows()); ++r)
-            m_grid->setRowHeightOf(r, textHeight);
-    }
+    m_grid->setRowHeightOf(0, textHeight);
+    m_grid->verticalHeader()->setDefaultSectionSize(textHeight);
     if (!m_strip)
         return;
     // The strip lies over the header cells of the bit columns 4..19.
@@ -181,11 +181,49 @@ void RegisterMapView::Timer1_Timer()
     m_strip->raise();
 }
 
-void RegisterMapView::setColChars(int col, double chars)
+void RegisterMapView::setColChars(const QList<std::pair<int, double>> &widths)
 {
-    // The grid's width unit is the width of one character of its font.
-    const double unit = m_grid->fontMetrics().horizontalAdvance(u'0');
-    m_grid->setColWidth(col, int(chars * unit + 6.5));
+    // The grid's width unit is the width of a digit of its font, with room
+    // for the cell's margins; where the font is wider than the one the
+    // widths were designed in, the unit shrinks so the designed columns
+    // still fit beside each other.
+    constexpr double pad = 4;
+    double chars = 0;
+    for (const auto &w : widths)
+        chars += w.second;
+    const int room = m_grid->width() - 2 * m_grid->frameWidth() - m_grid->verticalHeader()->sizeHint().width()
+        - m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 2;
+    double unit = m_grid->fontMetrics().horizontalAdvance(u'0');
+    if (chars > 0)
+        unit = qMin(unit, (room - pad * widths.size()) / chars);
+    for (const auto &[col, w] : widths)
+        m_grid->setColWidth(col, int(w * unit + pad));
+}
+
+void RegisterMapView::layOutBitColumns()
+{
+    QList<std::pair<int, double>> widths{{1, 4.75}, {2, 16.62}, {3, 11.62}};
+    for (int c = 4; c <= 19; ++c)
+        widths.append({c, 2.75});
+    setColChars(widths);
+    m_grid->setText(3, 0, QStringLiteral("レジスタ"));
+    for (int c = 4; c <= 19; ++c)
+        m_grid->setText(c, 0, QString());
+}
+
+QLineEdit *RegisterMapView::addHeaderStrip()
+{
+    auto *strip = new QLineEdit(QStringLiteral("レジスタのビット内容（ビット＝機器番号）"), this);
+    ControlName::setName(strip, QStringLiteral("Text1"));
+    strip->setReadOnly(true);
+    strip->setFocusPolicy(Qt::NoFocus);
+    strip->setAlignment(Qt::AlignCenter);
+    strip->setFrame(false);
+    QPalette pal = strip->palette();
+    pal.setColor(QPalette::Base, pal.color(QPalette::Button));
+    strip->setPalette(pal);
+    m_strip = strip;
+    return strip;
 }
 
 // ---- cells --------------------------------------------------------------------------------
@@ -230,6 +268,7 @@ void RegisterMapView::fillBitPair(int row, qint32 lDmax)
         m_grid->setText(c, row + 2, QString::number(device));
         setBitCell(c, row + 3, DeviceBitText(device, lDmax));
     }
+    m_grid->setBlockAlignment(4, row, 19, row + 3, Qt::AlignCenter);
 }
 
 // ---- language --------------------------------------------------------------------------------

@@ -24,6 +24,8 @@
 #include <QMap>
 #include <QPointer>
 
+#include <utility>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -56,7 +58,9 @@ public:
     // width twips: the layout procedure every resize runs.
     void ArrangeControls(int height, int width);
 
-    // The header layout pass (the tick of Timer1, also run once at load).
+    // The header layout pass (the tick of Timer1, also run once at load):
+    // fits the rows to their text and lays the header strip over the
+    // header cells of the bit columns.
     void Timer1_Timer();
     bool layoutPending() const;
 
@@ -80,12 +84,8 @@ protected:
     // What button index leads to: 7 the table list, 6 the trigger list.
     bool m_simple = false;
 
-    // The header strip over the bit columns (nullptr in views without one)
-    // and the rows whose heights the layout pass fits to the text (row 0
-    // is the header row).
+    // The header strip over the bit columns (nullptr in views without one).
     QLineEdit *m_strip = nullptr;
-    int m_fitRowsTo = 0;
-    bool m_fitAllRows = false;
     // The grid reaches down to 100 twips above the buttons.
     bool m_gridToButtons = false;
 
@@ -98,8 +98,13 @@ protected:
     // Writes a value cell and colours it from the text it reads back.
     void setBitCell(int col, int row, const QString &text);
 
-    // Column widths in the grid's character units.
-    void setColChars(int col, double chars);
+    // Column widths (column, width) in the grid's character units.
+    void setColChars(const QList<std::pair<int, double>> &widths);
+    // The columns of a bit grid: a narrow column, the item, the register
+    // and the sixteen bits; and the strip "Text1" over the bit columns'
+    // headers (becomes m_strip).
+    void layOutBitColumns();
+    QLineEdit *addHeaderStrip();
     // The register text of the trigger kind: label & address.
     static QString regText(const QString &label, qint32 address);
 

@@ -19,18 +19,8 @@ frmAddresConf::frmAddresConf(StepOwner *Owner, const clsCommonData &CommonData, 
     : RegisterMapView(Owner, QStringLiteral("frmAddresConf"), QStringLiteral("確認"), QStringLiteral("sprTrigger"), 19,
                       {10}, QString())
 {
-    m_fitRowsTo = 4;
     Label1 = addLabel(QStringLiteral("Label1"), QStringLiteral("完了コード一覧"), 120, 120, 15.75, true);
-    Text1 = new QLineEdit(QStringLiteral("レジスタのビット内容（ビット＝機器番号）"), this);
-    ControlName::setName(Text1, QStringLiteral("Text1"));
-    Text1->setReadOnly(true);
-    Text1->setFocusPolicy(Qt::NoFocus);
-    Text1->setAlignment(Qt::AlignCenter);
-    Text1->setFrame(false);
-    QPalette pal = Text1->palette();
-    pal.setColor(QPalette::Base, pal.color(QPalette::Button));
-    Text1->setPalette(pal);
-    m_strip = Text1;
+    Text1 = addHeaderStrip();
     Label2 = addLabel(QStringLiteral("Label2"), QStringLiteral("A:完了コード"), 180, 2400);
     m_designed = {Label1, m_grid, Text1, Label2, Command1[10], Timer1};
 
@@ -39,18 +29,11 @@ frmAddresConf::frmAddresConf(StepOwner *Owner, const clsCommonData &CommonData, 
     g.resize(g.width(), Twips::toPixels(1700));
     g.setText(1, 0, QStringLiteral("ｺｰﾄﾞ"));
     g.setText(2, 0, QStringLiteral("項目"));
-    g.setText(3, 0, QStringLiteral("レジスタ"));
-    for (int c = 4; c <= 19; ++c)
-        g.setText(c, 0, QString());
     g.setText(2, 1, QStringLiteral("機器01～15"));
     g.setText(2, 2, QStringLiteral("(1:完了)"));
     g.setText(2, 3, QStringLiteral("機器16～31"));
     g.setText(2, 4, QStringLiteral("(1:完了)"));
-    setColChars(1, 4.75);
-    setColChars(2, 16.62);
-    setColChars(3, 11.62);
-    for (int c = 4; c <= 19; ++c)
-        setColChars(c, 2.75);
+    layOutBitColumns();
 
     GridBorders::outline(g, 1, 1, 19, 4);
     GridBorders::outline(g, 2, 1, 19, 2);

@@ -30,7 +30,6 @@ frmTable::frmTable(StepOwner *Owner, const clsCommonData &CommonData, bool bRead
 {
     Q_UNUSED(bReadTable);
     m_simple = bSimple;
-    m_fitAllRows = true;
     m_gridToButtons = true;
     Label1 = addLabel(QStringLiteral("Label1"), QStringLiteral("書込読出テーブル一覧"), 120, 120, 15.75, true);
     m_designed = {Label1, m_grid, Text2, Command1[10], Command1[6]};
@@ -41,9 +40,8 @@ frmTable::frmTable(StepOwner *Owner, const clsCommonData &CommonData, bool bRead
     g.setText(2, 0, QStringLiteral("項目"));
     g.setText(3, 0, QStringLiteral("書込テーブルレジスタ一覧"));
     g.setText(4, 0, QStringLiteral("読出テーブルレジスタ一覧"));
-    setColChars(2, 26.12);
-    setColChars(3, 19.75);
-    setColChars(4, 19.5);
+    // Column 1 keeps the grid's default width of 8.43 characters.
+    setColChars({{1, 8.43}, {2, 26.12}, {3, 19.75}, {4, 19.5}});
 
     const int k = rowsPerDevice(bSimple);
     const qint32 devices = qBound<qint32>(0, lDeviceCount, kMaxDevices);

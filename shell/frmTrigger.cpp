@@ -49,16 +49,7 @@ frmTrigger::frmTrigger(StepOwner *Owner, const clsCommonData &CommonData, qint32
 {
     m_simple = bSimple;
     Label1 = addLabel(QStringLiteral("Label1"), QStringLiteral("書込・読出トリガフラグ一覧"), 120, 120, 15.75, true);
-    Text1 = new QLineEdit(QStringLiteral("レジスタのビット内容（ビット＝機器番号）"), this);
-    ControlName::setName(Text1, QStringLiteral("Text1"));
-    Text1->setReadOnly(true);
-    Text1->setFocusPolicy(Qt::NoFocus);
-    Text1->setAlignment(Qt::AlignCenter);
-    Text1->setFrame(false);
-    QPalette pal = Text1->palette();
-    pal.setColor(QPalette::Base, pal.color(QPalette::Button));
-    Text1->setPalette(pal);
-    m_strip = Text1;
+    Text1 = addHeaderStrip();
     Label2 = addLabel(QStringLiteral("Label2"), QStringLiteral("A:トリガ操作テーブル：ビットに1セットでトリガON"), 180, 4320);
     Label3 = addLabel(QStringLiteral("Label3"), QStringLiteral("B:プロコンパターンテーブル：ビットに1セットでトリガON"), 180,
                       4620);
@@ -73,16 +64,9 @@ frmTrigger::frmTrigger(StepOwner *Owner, const clsCommonData &CommonData, qint32
     g.setRedraw(false);
     g.setMaxRows(kRows);
     g.setText(2, 0, QStringLiteral("項目"));
-    g.setText(3, 0, QStringLiteral("レジスタ"));
-    for (int c = 4; c <= 19; ++c)
-        g.setText(c, 0, QString());
     for (int r = 1; r <= kRows; ++r)
         g.setText(2, r, QString::fromUtf8(kItems[r - 1]));
-    setColChars(1, 4.75);
-    setColChars(2, 16.62);
-    setColChars(3, 11.62);
-    for (int c = 4; c <= 19; ++c)
-        setColChars(c, 2.75);
+    layOutBitColumns();
 
     // The lines group the registers: the block, the areas A, B and C, each
     // register's two rows (dotted between them) and each bit column.

@@ -8,6 +8,7 @@
 #include "platform/Twips.h"
 #include "shell/contract/SpreadGrid.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -23,7 +24,6 @@ frmWriteTrigger::frmWriteTrigger(StepOwner *Owner, const clsCommonData &CommonDa
     : RegisterMapView(Owner, QStringLiteral("frmWriteTrigger"), QStringLiteral("参照"), QStringLiteral("sprTrigger"), 4,
                       {10}, QString())
 {
-    m_fitAllRows = true;
     m_gridToButtons = true;
     Label1 = addLabel(QStringLiteral("Label1"), QStringLiteral("ライトトリガ一覧"), 120, 120, 15.75, true);
     m_designed = {Label1, m_grid, Command1[10], Timer1};
@@ -33,10 +33,9 @@ frmWriteTrigger::frmWriteTrigger(StepOwner *Owner, const clsCommonData &CommonDa
     g.setText(2, 0, QStringLiteral("機器"));
     g.setText(3, 0, QStringLiteral("項目"));
     g.setText(4, 0, QStringLiteral("内容"));
-    setColChars(1, 8);
-    setColChars(2, 8);
-    setColChars(3, 12);
-    setColChars(4, 40);
+    setColChars({{1, 7}, {2, 7}, {3, 12}});
+    // The content column takes the rest of the width.
+    g.horizontalHeader()->setStretchLastSection(true);
 
     const qint32 devices = qBound<qint32>(0, lDmax, kMaxDevices);
     g.setMaxRows(kRowsPerDevice * devices + kReservedRows);
