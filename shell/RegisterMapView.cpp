@@ -7,6 +7,7 @@
 #include "library/gui/ControlTranslation.h"
 #include "model/mdlRegister.h"
 #include "library/mdlGlobals.h"
+#include "platform/PrivateProfile.h"
 #include "platform/Twips.h"
 #include "shell/contract/SpreadGrid.h"
 #include "shell/contract/StepOwner.h"
@@ -280,9 +281,23 @@ QString RegisterMapView::lookUp(clsINI &ini, const QString &section, const QStri
 
 void RegisterMapView::translateItemColumn(clsINI &ini)
 {
+    // One key per grid row: read them from one reading of the file and add
+    // the missing ones in one write, not one file replacement per row (a
+    // write-trigger list of 31 devices has 313 rows).
+    const QString section = QStringLiteral("SpreadHeader");
     const QString base = objectName() + u'-' + m_grid->objectName() + QStringLiteral("-Col2-Row");
-    for (int r = 0; r <= m_grid->MaxRows(); ++r)
-        m_grid->setText(2, r, lookUp(ini, QStringLiteral("SpreadHeader"), base + QString::number(r), m_grid->text(2, r)));
+    const clsINI::Snapshot file = ini.snapshot();
+    QList<PrivateProfile::Entry> missing;
+    for (int r = 0; r <= m_grid->MaxRows(); ++r) {
+        const QString key = base + QString::number(r);
+        const QString current = m_grid->text(2, r);
+        bool writeBack = false;
+        m_grid->setText(2, r, file.getIniData(section, key, current, writeBack));
+        if (writeBack)
+            missing.append({section, key, PrivateProfile::storedForm(current)});
+    }
+    if (!missing.isEmpty())
+        PrivateProfile::writeStrings(ini.IniPath() + ini.IniFileName(), missing);
 }
 
 QString RegisterMapView::tranText(const QString &key)

@@ -17,6 +17,7 @@
 #include "shell/frmTrigger.h"
 #include "shell/frmWriteTrigger.h"
 #include "shell/mdlMain.h"
+#include "platform/Twips.h"
 #include "support/TempHome.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -180,6 +182,10 @@ private slots:
 
     void gridLines_data();
     void gridLines();
+
+    void buttonsAndPageBox_data();
+    void buttonsAndPageBox();
+    void headerStripFollowsTheColumns();
 
     void functionKeys_data();
     void functionKeys();
@@ -463,8 +469,17 @@ void RegisterMapViewsTest::writeTriggers()
             e[{4, r0 + k - 1}] = {kJapanese.at("WriteTriggerList" + QString::number(k)), {}};
     }
     compareGrid(*view.grid(), 4, 10 * n + 2, e);
-    if (n == 31)
+    if (n == 31) {
         QCOMPARE(view.grid()->text(1, 311), reg(kind, 356)); // the last register: start + 156
+        // The language file has learnt a key for every row, 0 to 312.
+        clsINI ini;
+        gLib().openLangFile(ini);
+        QStringList lines;
+        ini.enumSectionString("SpreadHeader", lines);
+        QCOMPARE(lines.filter(QRegularExpression("^frmWriteTrigger-sprTrigger-Col2-Row\\d+=")).size(), 313);
+        QVERIFY(lines.contains("frmWriteTrigger-sprTrigger-Col2-Row3=" + jp("Device") + "1"));
+        QVERIFY(lines.contains("frmWriteTrigger-sprTrigger-Col2-Row312="));
+    }
     QCOMPARE(view.Label1->text(), "ライトトリガ一覧");
 }
 
@@ -530,6 +545,76 @@ void RegisterMapViewsTest::gridLines()
     QFETCH(int, edges);
     auto v = makeView(view, &owner, data, 2, false);
     QCOMPARE(GridBorders::edges(*v->grid(), col, row), edges);
+}
+
+// ---- geometry ------------------------------------------------------------------------------------
+
+void RegisterMapViewsTest::buttonsAndPageBox_data()
+{
+    // Lefts in twips for the inner area 10500 x 6000 twips (700 x 400
+    // pixels); every button and the page box 1200 x 400 at top 5500.
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QList<int>>("lefts");
+    QTest::addColumn<int>("pageLeft"); // -1: no page box
+    QTest::newRow("trigger") << "trigger" << QList<int>{7, 10} << QList<int>{6600, 7900} << 9200;
+    QTest::newRow("table") << "table" << QList<int>{6, 10} << QList<int>{5300, 7900} << 9200;
+    QTest::newRow("completion") << "completion" << QList<int>{10} << QList<int>{9200} << -1;
+    QTest::newRow("write") << "write" << QList<int>{10} << QList<int>{9200} << -1;
+}
+
+void RegisterMapViewsTest::buttonsAndPageBox()
+{
+    QFETCH(QString, view);
+    QFETCH(QList<int>, keys);
+    QFETCH(QList<int>, lefts);
+    QFETCH(int, pageLeft);
+    auto v = makeView(view, &owner, data, 3, false);
+    v->show();
+    QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+    QCOMPARE(v->size(), QSize(700, 400));
+    // A fixed frame: the user cannot resize it.
+    QCOMPARE(v->minimumSize(), v->maximumSize());
+    for (int k : {6, 7, 10}) {
+        const int i = keys.indexOf(k);
+        QCOMPARE(v->button(k) != nullptr, i >= 0);
+        if (i >= 0)
+            QCOMPARE(v->button(k)->geometry(), Twips::toPixels(QRect(lefts[i], 5500, 1200, 400)));
+    }
+    QCOMPARE(v->pageBox() != nullptr, pageLeft >= 0);
+    if (pageLeft >= 0)
+        QCOMPARE(v->pageBox()->geometry(), Twips::toPixels(QRect(pageLeft, 5500, 1200, 400)));
+    if (view == "table" || view == "write") {
+        // The grid reaches down to 100 twips above the buttons.
+        const QRect g = Twips::fromPixels(v->grid()->geometry());
+        QVERIFY(qAbs(g.bottom() + 1 - 5400) <= Twips::PerPixel);
+    }
+}
+
+void RegisterMapViewsTest::headerStripFollowsTheColumns()
+{
+    frmTrigger view(&owner, data, 3, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    SpreadGrid &g = *view.grid();
+    auto place = [&] {
+        int x = 0, w = 0;
+        for (int c = 0; c <= 3; ++c)
+            x += g.colWidth(c);
+        for (int c = 4; c <= 19; ++c)
+            w += g.colWidth(c);
+        return QRect(g.x() + g.frameWidth() + x, g.y() + g.frameWidth(), w, g.rowHeight(0));
+    };
+    // Showing lays the grid out; the pass follows it.
+    QVERIFY(QTest::qWaitFor([&] { return !view.layoutPending(); }, 1000));
+    QCOMPARE(view.Text1->geometry(), place());
+    // A wider item column and narrower bit column move and narrow the
+    // strip, once the grid has done its own layout.
+    g.setColWidth(2, g.colWidth(2) + 30);
+    g.setColWidth(10, g.colWidth(10) - 5);
+    QVERIFY(view.layoutPending());
+    QVERIFY(QTest::qWaitFor([&] { return !view.layoutPending(); }, 1000));
+    QCOMPARE(view.Text1->geometry(), place());
 }
 
 // ---- keys and pages ------------------------------------------------------------------------------
