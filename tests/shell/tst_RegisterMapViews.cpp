@@ -130,6 +130,20 @@ void expectBitPair(Expected &e, int row, int devices)
 
 const QList<int> kCounts = {0, 1, 5, 16, 31};
 
+// The rows every grid table runs through: the device counts, both
+// trigger-register kinds, and the view's flag (named `flag`, rows named
+// after its two values).
+void addCountsKindsAnd(const char *flag, const char *whenTrue, const char *whenFalse)
+{
+    QTest::addColumn<int>("devices");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>(flag);
+    for (int n : kCounts)
+        for (int kind : {0, 1})
+            for (bool on : {false, true})
+                QTest::addRow("%d devices, kind %d, %s", n, kind, on ? whenTrue : whenFalse) << n << kind << on;
+}
+
 } // namespace
 
 class RegisterMapViewsTest : public QObject
@@ -197,16 +211,7 @@ private slots:
 
 // ---- frmTrigger ----------------------------------------------------------------------
 
-void RegisterMapViewsTest::triggerList_data()
-{
-    QTest::addColumn<int>("devices");
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<bool>("simple");
-    for (int n : kCounts)
-        for (int kind : {0, 1})
-            for (bool simple : {false, true})
-                QTest::addRow("%d devices, kind %d, %s", n, kind, simple ? "Simple" : "Normal") << n << kind << simple;
-}
+void RegisterMapViewsTest::triggerList_data() { addCountsKindsAnd("simple", "Simple", "Normal"); }
 
 void RegisterMapViewsTest::triggerList()
 {
@@ -336,14 +341,7 @@ void RegisterMapViewsTest::triggerLanguageFileAndModeTexts()
 
 void RegisterMapViewsTest::tableList_data()
 {
-    QTest::addColumn<int>("devices");
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<bool>("simple");
-    for (int n : kCounts)
-        for (int kind : {0, 1})
-            for (bool simple : {false, true})
-                QTest::addRow("%d devices, kind %d, %s", n, kind, simple ? "Simple" : "Normal") << n << kind << simple;
-    // A count from a damaged file makes no grid beyond 31 devices.
+    addCountsKindsAnd("simple", "Simple", "Normal");    // A count from a damaged file makes no grid beyond 31 devices.
     QTest::newRow("negative count") << -4 << 0 << false;
     QTest::newRow("count 1000") << 1000 << 0 << true;
 }
@@ -392,16 +390,7 @@ void RegisterMapViewsTest::tableList()
 
 // ---- frmAddresConf --------------------------------------------------------------------------
 
-void RegisterMapViewsTest::completionCodes_data()
-{
-    QTest::addColumn<int>("devices");
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<bool>("compCode");
-    for (int n : kCounts)
-        for (int kind : {0, 1})
-            for (bool comp : {true, false})
-                QTest::addRow("%d devices, kind %d, %s", n, kind, comp ? "completion" : "read trigger") << n << kind << comp;
-}
+void RegisterMapViewsTest::completionCodes_data() { addCountsKindsAnd("compCode", "completion", "read trigger"); }
 
 void RegisterMapViewsTest::completionCodes()
 {
