@@ -658,6 +658,7 @@ void RegisterMapViewsTest::completionViewReleasesTheOwner_data()
     QTest::newRow("button") << "button";
     QTest::newRow("window close") << "close";
     QTest::newRow("destroyed") << "delete";
+    QTest::newRow("owner destroyed") << "owner";
 }
 
 void RegisterMapViewsTest::completionViewReleasesTheOwner()
@@ -679,8 +680,14 @@ void RegisterMapViewsTest::completionViewReleasesTheOwner()
         QTest::mouseClick(view->button(10), Qt::LeftButton);
     else if (how == "close")
         view->close();
-    else
+    else if (how == "delete")
         delete view;
+    else {
+        // The owner's window goes first and takes the view with it.
+        ownerWindow.reset();
+        QVERIFY(guard.isNull());
+        return;
+    }
     QVERIFY(ownerWindow->isEnabled());
     // And it goes away.
     QVERIFY(QTest::qWaitFor([&] { return guard.isNull(); }, 2000));
