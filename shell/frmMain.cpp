@@ -1,8 +1,12 @@
 #include "frmMain.h"
 
+#include "frmAddresConf.h"
 #include "frmProgress.h"
 #include "frmSplash.h"
+#include "frmTable.h"
+#include "frmTrigger.h"
 #include "frmVersion.h"
+#include "frmWriteTrigger.h"
 #include "library/HandOver.h"
 #include "library/clsLibrary.h"
 #include "library/gui/ControlName.h"
@@ -10,6 +14,7 @@
 #include "library/mdlGlobals.h"
 #include "link/frmComm.h"
 #include "mdlMain.h"
+#include "model/DeviceMode.h"
 #include "model/ProgressSink.h"
 #include "shell/contract/StepCode.h"
 #include "shell/contract/StepScreen.h"
@@ -669,10 +674,44 @@ void frmMain::CheckCommand(const QString &sCommand)
 
 // The register-map views are not part of the program yet: the requests
 // are accepted and show nothing.
-void frmMain::ShowTrigger(bool bSimple) { Q_UNUSED(bSimple); }
-void frmMain::ShowTable(bool bSimple) { Q_UNUSED(bSimple); }
-void frmMain::ShowCompCode() {}
-void frmMain::ShowReadTrigger() {}
+void frmMain::ShowTrigger(bool bSimple) { showRegisterPages(RegisterPage::Trigger, bSimple); }
+void frmMain::ShowTable(bool bSimple) { showRegisterPages(RegisterPage::Table, bSimple); }
+
+void frmMain::showRegisterPages(RegisterPage page, bool bSimple)
+{
+    // A page asks for the next one from its button's click, while its own
+    // modal loop still runs. Opening the next page there would nest one
+    // loop in another on every flip; the request is noted instead and the
+    // loop below opens it once the asking page has closed.
+    m_pageAsked = page;
+    m_pageSimple = bSimple;
+    if (m_pagesOpen)
+        return;
+    m_pagesOpen = true;
+    while (m_pageAsked != RegisterPage::None) {
+        const RegisterPage now = m_pageAsked;
+        const bool simple = m_pageSimple;
+        m_pageAsked = RegisterPage::None;
+        const qint32 devices = m_DevData.DeviceCount().toInt();
+        if (now == RegisterPage::Table)
+            frmTable::showModal(this, m_DevData, true, devices, m_DevData.mTriggerAdr, simple);
+        else if (m_DevData.DeviceMode() == DeviceMode::Compatible)
+            frmWriteTrigger::showModal(this, m_DevData, devices, m_DevData.mlWriteTrigAdr);
+        else
+            frmTrigger::showModal(this, m_DevData, devices, m_DevData.mTriggerAdr, simple, m_DevData.KV4Version());
+    }
+    m_pagesOpen = false;
+}
+
+void frmMain::ShowCompCode()
+{
+    frmAddresConf::showModal(this, m_DevData, m_DevData.DeviceCount().toInt(), m_DevData.mlCompCode, true);
+}
+
+void frmMain::ShowReadTrigger()
+{
+    frmAddresConf::showModal(this, m_DevData, m_DevData.DeviceCount().toInt(), m_DevData.mlReadTrigger, false);
+}
 
 void frmMain::ShowVersion()
 {

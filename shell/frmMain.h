@@ -144,6 +144,8 @@ protected:
 
 private:
     enum class Show { StartTransfer, NoTransfer };
+    enum class RegisterPage { None, Trigger, Table };
+    void showRegisterPages(RegisterPage page, bool bSimple);
     void Form_Load();
     void ChangeStep(qint32 step, Show how = Show::StartTransfer);
     void showTitles(StepScreen *screen, qint32 step);
@@ -178,6 +180,10 @@ private:
     // False after a refresh of the data folder that failed: the exit must
     // not store the version over it.
     bool m_storeVersion = true;
+    // The register-map pages: one is open, and the page it asked for next.
+    bool m_pagesOpen = false;
+    RegisterPage m_pageAsked = RegisterPage::None;
+    bool m_pageSimple = false;
 
     QWidget *picPanel = nullptr;
     QMap<qint32, QLabel *> Image1;

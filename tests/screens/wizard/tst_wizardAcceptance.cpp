@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTimer>
 
 using namespace wizardtest;
 
@@ -283,7 +284,22 @@ private slots:
         QVERIFY(confirm->vaSpread3->isLocked(4, 1));
         QCOMPARE(column(confirm->vaSpread1, 3).mid(2), (QStringList{"490", "491", "492"}));
         QCOMPARE(confirm->cmdFunction.value(2)->text(), gLib().tranStr("WriteTriggerDetailCaption"));
+        // F2 opens the write-trigger view over the main window; it is closed
+        // as the user would, and the step stays.
+        QString view;
+        QTimer closer;
+        closer.setInterval(20);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget *w = QApplication::activeModalWidget()) {
+                view = w->metaObject()->className();
+                closer.stop();
+                w->close();
+            }
+        });
+        closer.start();
         key(2);
+        closer.stop();
+        QCOMPARE(view, QString("frmWriteTrigger"));
         QCOMPARE(main->NowIndex(), 24);
 
         QVERIFY(pickCell(confirm->vaSpread1, 3, 1, 2));
