@@ -5,8 +5,7 @@
 #include "library/mdlGlobals.h"
 #include "link/frmComm.h"
 #include "model/clsCommonData.h"
-#include "link/TransferPlan.h"
-#include "link/TransferRunner.h"
+#include "shell/contract/ConnectionCheck.h"
 #include "shell/contract/SerialPortList.h"
 #include "shell/contract/StepCode.h"
 #include "shell/contract/StepOwner.h"
@@ -21,8 +20,6 @@
 
 namespace {
 
-const QString kComm = QStringLiteral("COMM");
-const QString kLastCOMIndex = QStringLiteral("LastCOMIndex");
 constexpr qint32 kOkExclamation = 48;
 constexpr qint32 kFileMustExistFlags = 5124;
 
@@ -101,9 +98,7 @@ void uscStep1::showEvent(QShowEvent *event)
         const QSignalBlocker quiet(Combo1);
         Combo1->clear();
         Combo1->addItems(SerialPortList::entries());
-        bool ok = false;
-        const int last = gLib().loadINIParam(kComm, kLastCOMIndex, QStringLiteral("0")).trimmed().toInt(&ok);
-        Combo1->setCurrentIndex(ok && last >= 0 && last < Combo1->count() ? last : -1);
+        Combo1->setCurrentIndex(ConnectionCheck::lastPortIndex(Combo1->count()));
     }
     // The first option is chosen without its click: coming back to this
     // screen keeps the settings.
@@ -129,35 +124,14 @@ void uscStep1::focusInEvent(QFocusEvent *event)
 // Connection check
 // =========================================================================
 
-uscStep1::CheckResult uscStep1::exchangeConnect(qint32 lPort)
-{
-    // The connect command alone, its reply taken without block check and
-    // judged by the settings object, which keeps the version whatever the
-    // status says; the port is closed again whatever happened.
-    TransferRunner runner(*mComm);
-    CheckResult r;
-    r.accepted = runner.run(TransferPlan::connectionCheck(), *m_DevData, lPort);
-    if (!r.accepted)
-        r.portError = runner.lastReport().reason;
-    return r;
-}
-
 void uscStep1::Command2_Click()
 {
     if (!m_DevData || !mComm)
         return;
-    // Without a choice the check would go to port 0, which does not exist:
-    // it goes to the first port, and the list shows it.
-    if (Combo1->currentIndex() < 0) {
-        const QSignalBlocker quiet(Combo1);
-        Combo1->setCurrentIndex(0);
-    }
-    const int index = Combo1->currentIndex();
-    gLib().saveINIParam(kComm, kLastCOMIndex, QString::number(index));
     m_DevData->mKV4Version.clear();
     const QString bare = gLib().tranStr(QStringLiteral("KV4Version:"));
     Version->setText(bare);
-    const CheckResult r = exchangeConnect(index + 1);
+    const ConnectionCheck::Result r = ConnectionCheck::run(*Combo1, *m_DevData, *mComm);
     if (r.accepted)
         Version->setText(bare + QStringLiteral("  ") + QString::number(m_DevData->KV4Version(), 'f', 2)
                          + m_DevData->KV4Revision());

@@ -55,14 +55,6 @@ protected:
     void layoutScreen(qint32 lHeight, qint32 lWidth) override;
 
 private:
-    // The exchange of the connection check on port lPort (the version goes
-    // to the settings object): whether the reply was accepted, and "" or
-    // the device path and the system's reason when the port did not open.
-    struct CheckResult {
-        bool accepted = false;
-        QString portError;
-    };
-    CheckResult exchangeConnect(qint32 lPort);
     int chosenOption() const;
     int m_lastChoice = -1;
 };

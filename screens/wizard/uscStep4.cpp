@@ -5,12 +5,11 @@
 #include "library/clsLibrary.h"
 #include "library/gui/clsLibraryGui.h"
 #include "library/mdlGlobals.h"
-#include "link/TransferPlan.h"
-#include "link/TransferRunner.h"
 #include "link/frmComm.h"
 #include "model/DeviceMode.h"
 #include "model/clsCommonData.h"
 #include "model/mdlRegister.h"
+#include "shell/contract/ConnectionCheck.h"
 #include "shell/contract/SerialPortList.h"
 #include "shell/contract/SpreadGrid.h"
 #include "shell/contract/StepCode.h"
@@ -29,8 +28,6 @@ namespace {
 
 QString u8(const char *s) { return QString::fromUtf8(s); }
 
-const QString kComm = QStringLiteral("COMM");
-const QString kLastCOMIndex = QStringLiteral("LastCOMIndex");
 constexpr qint32 kOkExclamation = 48;
 constexpr qint32 kSaveFlags = 1026;
 constexpr int kCategoryCol = 2;
@@ -171,9 +168,7 @@ void uscStep4::showEvent(QShowEvent *event)
                                                               : QStringLiteral("RefTriggerTableDetailCaption")));
     Command1.value(StepCode::Send)->setEnabled(false);
     Command1.value(StepCode::Export)->setEnabled(true);
-    bool ok = false;
-    const int last = gLib().loadINIParam(kComm, kLastCOMIndex, QStringLiteral("0")).trimmed().toInt(&ok);
-    Combo1->setCurrentIndex(ok && last >= 0 && last < Combo1->count() ? last : -1);
+    Combo1->setCurrentIndex(ConnectionCheck::lastPortIndex(Combo1->count()));
     mdlMain::setSpreadAction(controls());
 }
 
@@ -543,14 +538,7 @@ void uscStep4::Command2_Click()
 {
     if (!m_DevData || !mComm)
         return;
-    // Without a choice the check would go to port 0, which does not exist:
-    // it goes to the first port, and the list shows it.
-    if (Combo1->currentIndex() < 0)
-        Combo1->setCurrentIndex(0);
-    const int index = Combo1->currentIndex();
-    gLib().saveINIParam(kComm, kLastCOMIndex, QString::number(index));
-    TransferRunner runner(*mComm);
-    if (!runner.run(TransferPlan::connectionCheck(), *m_DevData, index + 1))
+    if (!ConnectionCheck::run(*Combo1, *m_DevData, *mComm).accepted)
         return;
     Label2->setText(gLib().tranStr(QStringLiteral("ConnectCompleted")));
     // A colour value is red + 256 green + 65536 blue.
