@@ -119,9 +119,9 @@ public:
     {
         if (m_missing.isEmpty())
             return;
-        QString err;
-        if (!PrivateProfile::writeStrings(path(), m_missing, &err))
-            gLog().putLog(QStringLiteral("Setting file: the missing keys could not be added: ") + err, 3);
+        PrivateProfile file(path());
+        if (!file.writeStrings(m_missing))
+            gLog().putLog(QStringLiteral("Setting file: the missing keys could not be added: ") + file.errorString(), 3);
     }
 
 private:
@@ -241,9 +241,9 @@ bool SettingFile::write(clsCommonData &d, const QString &sFileName)
     putList(d.mWDataList, wSection);
     putList(d.mRDataList, rSection);
 
-    QString err;
-    if (!PrivateProfile::writeStrings(sFileName, e, &err)) {
-        m_error = tr("The setting file could not be saved:") + QStringLiteral(" ") + err;
+    PrivateProfile file(sFileName);
+    if (!file.writeStrings(e)) {
+        m_error = tr("The setting file could not be saved:") + QStringLiteral(" ") + file.errorString();
         return false;
     }
     d.sDataFileName = sFileName;
