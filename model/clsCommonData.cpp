@@ -181,6 +181,18 @@ QString clsCommonData::calcMaxTimer()
 
 // ---- reset ----------------------------------------------------------------------
 
+void clsCommonData::rereadLibrary()
+{
+    for (auto &slot : mDevices) {
+        const QString folder = slot->FolderIndex();
+        const QString device = slot->DeviceIndex();
+        const QString type = slot->TypeIndex();
+        slot->setFolderIndex(folder);
+        slot->setDeviceIndex(device);
+        slot->setTypeIndex(type);
+    }
+}
+
 void clsCommonData::ClearData()
 {
     for (auto &slot : mDevices) {

@@ -196,6 +196,10 @@ public:
     // trigger 490 in Compatible mode; every slot reset for the mode.
     // bWrite, the device version, sLastErrorCode and the maximum timer stay.
     void ClearData();
+    // Lists the instrument library again in every slot, keeping each slot's
+    // category, model and type indexes: for after the data folder was
+    // filled anew, since the slots list the library when they are made.
+    void rereadLibrary();
 
     // ---- slots and lists ---------------------------------------------------
     // Slot Index (0..31), owned by this object; nullptr outside. Every call

@@ -386,6 +386,9 @@ bool frmMain::refreshUserData()
     }
     const bool ok = mdlMain::initUserData();
     m_storeVersion = ok;
+    // The slots listed the library before it was filled anew.
+    if (ok)
+        m_DevData.rereadLibrary();
     if (!ok)
         tellRefreshFailure(mdlMain::lastRefreshError());
     return ok;

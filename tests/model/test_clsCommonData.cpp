@@ -10,6 +10,8 @@
 namespace {
 
 using CommonDataTest = SettingsTest;
+// An empty data folder, filled with the shipped library by the test.
+using EmptyLibraryTest = ModelTest;
 
 TEST_F(CommonDataTest, DefaultsOfEachMode)
 {
@@ -464,6 +466,32 @@ protected:
     LogTest() { makeFolder(QStringLiteral("Log")); }
     QByteArray logBytes() const { return readAll(home.dataFolder() + QStringLiteral("/Log/Tarnix.log")); }
 };
+
+// The first start makes the settings object before Data fills the library.
+TEST_F(EmptyLibraryTest, SlotsListTheLibraryAgainAfterItWasFilled)
+{
+    clsCommonData d;
+    ASSERT_LE(d.GetDeviceData(1)->GetDeviceMax(), 0);
+    copyTree(sourceDir() + QStringLiteral("/data/Data"), QStringLiteral("Data"));
+    d.rereadLibrary();
+    EXPECT_GT(d.GetDeviceData(1)->GetDeviceMax(), 0);
+    EXPECT_FALSE(d.GetDeviceData(1)->DeviceName.isEmpty());
+}
+
+TEST_F(CommonDataTest, RereadingTheLibraryKeepsEverySlotsChoice)
+{
+    auto d = fresh(kNormal);
+    choose(*d->GetDeviceData(2), 3, 0, 1);
+    const QString name = d->GetDeviceData(2)->DeviceName;
+    const QString type = d->GetDeviceData(2)->TypeName;
+    d->rereadLibrary();
+    const clsDeviceData &s = *d->GetDeviceData(2);
+    EXPECT_EQ(s.FolderIndex(), "3");
+    EXPECT_EQ(s.DeviceIndex(), "0");
+    EXPECT_EQ(s.TypeIndex(), "1");
+    EXPECT_EQ(s.DeviceName, name);
+    EXPECT_EQ(s.TypeName, type);
+}
 
 TEST_F(LogTest, EverySlotLookupIsTraced)
 {

@@ -224,6 +224,26 @@ private slots:
         QVERIFY(lastRefreshError().contains(why));
     }
 
+    // The settings object exists before the first start's refresh fills
+    // the library: its slots must list the library that came in.
+    void theFirstStartsSlotsSeeTheLibraryDataBrought()
+    {
+        if (!QFileInfo(binDir() + "/Data.run").isFile())
+            QSKIP("Data is not built");
+        setProgramFolder(binDir());
+        ScriptedMessages messages;
+        frmMain m;
+        QCOMPARE(m.m_DevData.GetDeviceData(1)->GetDeviceMax(), 0);
+        m.show();
+        m.Initialize();
+        QVERIFY(QTest::qWaitFor([] { return !frmSplash::loaded(); }, 6000));
+        QVERIFY(!readVersionFile(data() + "/Data").isEmpty());
+        QVERIFY(m.m_DevData.GetDeviceData(1)->GetDeviceMax() > 0);
+        QVERIFY(!m.m_DevData.GetDeviceData(1)->DeviceName.isEmpty());
+        QCOMPARE(messages.asked.size(), 0);
+        QVERIFY(m.close());
+    }
+
     // The start that finds another version stored: a refresh that failed
     // is told to the user once the splash has gone, and the exit does not
     // store the version over it, so the next start tries again.
