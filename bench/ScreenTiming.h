@@ -4,8 +4,10 @@
 // again, printed as best, median and the ratio to its target.
 #include "screens/transfer/TransferFixture.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +15,33 @@
 #include <vector>
 
 namespace benchtiming {
+
+// The start of every screen benchmark: the offscreen platform unless the
+// caller chose one, the Qt application and a private home (empty).
+struct BenchStart {
+    BenchStart(int &argc, char **argv) : platformChosen(offscreenUnlessChosen()), app(argc, argv) {}
+
+    bool platformChosen;
+    QApplication app;
+    TempHome home;
+
+private:
+    static bool offscreenUnlessChosen()
+    {
+        if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            return true;
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return false;
+    }
+};
+
+// Shows the screen again inside its host, as the main window does when it
+// changes steps.
+inline void showAgain(QWidget *screen)
+{
+    screen->hide();
+    screen->show();
+}
 
 // Times `what` runs times, what it leaves to the event loop included
 // (`before`, when given, runs untimed ahead of each); prints best and

@@ -22,11 +22,8 @@ constexpr double kTargetMs = 50.0;
 } // namespace
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TempHome home;
-    if (!benchtiming::installDataSet(home))
+    benchtiming::BenchStart bench(argc, argv);
+    if (!benchtiming::installDataSet(bench.home))
         return 1;
     bool ok = true;
     bool filled = true;

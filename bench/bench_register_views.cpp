@@ -4,6 +4,8 @@
 // their first opening, as after the first run of the program. Prints the
 // best and the median of each, and the ratio to the target of 50 ms. Run
 // by hand.
+#include "ScreenTiming.h"
+
 #include "library/clsLibrary.h"
 #include "library/mdlGlobals.h"
 #include "model/clsCommonData.h"
@@ -73,10 +75,7 @@ bool timeIt(const char *name, const std::function<std::unique_ptr<QDialog>()> &o
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TempHome home;
+    benchtiming::BenchStart bench(argc, argv);
     resetGlobals();
     gLib().Initialize();
     clsCommonData data;

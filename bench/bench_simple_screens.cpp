@@ -18,26 +18,19 @@
 
 using namespace transfertest;
 
+using benchtiming::showAgain;
+
 namespace {
 
 constexpr double kTargetMs = 100.0;
 constexpr int kRuns = 15;
 
-void showAgain(QWidget *screen)
-{
-    screen->hide();
-    screen->show();
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TempHome home;
-    if (!benchtiming::installDataSet(home))
+    benchtiming::BenchStart bench(argc, argv);
+    if (!benchtiming::installDataSet(bench.home))
         return 1;
     auto data = freshSettings(kSimple);
     data->setDeviceCount("31");

@@ -15,6 +15,8 @@
 
 using namespace transfertest;
 
+using benchtiming::showAgain;
+
 namespace {
 
 constexpr double kTargetMs = 30.0;
@@ -22,21 +24,12 @@ constexpr double kTargetMs = 30.0;
 bool timeIt(const char *name, const std::function<void()> &what) { return benchtiming::timeIt(name, what, kTargetMs); }
 
 // Shows the screen again inside host, as the main window does.
-void showAgain(QWidget *screen)
-{
-    screen->hide();
-    screen->show();
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TempHome home;
-    if (!benchtiming::installDataSet(home))
+    benchtiming::BenchStart bench(argc, argv);
+    if (!benchtiming::installDataSet(bench.home))
         return 1;
     auto data = freshSettings(kNormal);
 

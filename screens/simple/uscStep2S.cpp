@@ -4,7 +4,6 @@
 #include "library/mdlGlobals.h"
 #include "model/clsCommonData.h"
 
-#include <QButtonGroup>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,130 +12,52 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
 
 QString u8(const char *s) { return QString::fromUtf8(s); }
 
-constexpr int kMinCount = 1;
-constexpr int kMaxCount = clsCommonData::kMaxDevice;
-
-void choose(const QMap<int, QRadioButton *> &options, int index)
-{
-    // setChecked raises no click: choosing by code runs no handler.
-    if (QRadioButton *b = options.value(index))
-        b->setChecked(true);
-}
-
 } // namespace
 
-uscStep2S::uscStep2S(QWidget *parent) : StepScreen(QStringLiteral("uscStep2S"), parent)
+uscStep2S::uscStep2S(QWidget *parent)
+    : CommonSettingsScreen(QStringLiteral("uscStep2S"), CountEcho::Always, parent)
 {
-    m_page = new QFrame(this);
     auto *columns = new QHBoxLayout(m_page);
     auto *left = new QVBoxLayout;
     columns->addLayout(left);
     columns->addSpacing(20);
 
     // PLC maker
-    Frame5 = addControl(new QGroupBox(u8("PLC種類"), m_page), "Frame5");
-    auto *plcRow = new QHBoxLayout(Frame5);
-    auto *plcGroup = new QButtonGroup(this);
-    const char *const makers[] = {"三菱", "オムロン", "キーエンス"};
-    for (int i = 0; i < 3; ++i) {
-        PLC[i] = addControl(new QRadioButton(u8(makers[i]), Frame5), "PLC", i);
-        plcGroup->addButton(PLC[i], i);
-        plcRow->addWidget(PLC[i]);
-        connect(PLC[i], &QRadioButton::clicked, this, [this, i] { PLC_Click(i); });
-    }
+    Frame5 = addMakerFrame(PLC, "Frame5", "PLC", [this](int i) { PLC_Click(i); });
     left->addWidget(Frame5);
 
     // Register kinds (Mitsubishi)
     Frame2 = addControl(new QFrame(m_page), "Frame2");
-    auto *kinds = new QGridLayout(Frame2);
-    kinds->setContentsMargins(0, 0, 0, 0);
-    auto kindFrame = [&](QGroupBox *&frame, QMap<int, QRadioButton *> &opts, const char *frameName,
-                         const char *caption, const char *optName, void (uscStep2S::*handler)(int)) {
-        frame = addControl(new QGroupBox(u8(caption), Frame2), frameName);
-        auto *row = new QHBoxLayout(frame);
-        auto *group = new QButtonGroup(this);
-        for (int i = 0; i < 2; ++i) {
-            opts[i] = addControl(new QRadioButton(i == 0 ? QStringLiteral("D") : QStringLiteral("W"), frame),
-                                 optName, i);
-            group->addButton(opts[i], i);
-            row->addWidget(opts[i]);
-            connect(opts[i], &QRadioButton::clicked, this, [this, i, handler] { (this->*handler)(i); });
-        }
-    };
-    kindFrame(fTrig, oTrig, "fTrig", "@トリガレジスタ", "oTrig", &uscStep2S::oTrig_Click);
-    kindFrame(fData, oData, "fData", "*データレジスタ", "oData", &uscStep2S::oData_Click);
-    Label1 = addControl(new QLabel(u8("※Wレジスタは、16進数で入力して下さい。"), Frame2), "Label1");
-    Label1->setStyleSheet(QStringLiteral("color: red"));
-    kinds->addWidget(fTrig, 0, 0);
-    kinds->addWidget(fData, 0, 1);
-    kinds->addWidget(Label1, 1, 0, 1, 2);
+    fTrig = addKindFrame(oTrig, "fTrig", "@トリガレジスタ", "oTrig", [this](int i) { oTrig_Click(i); });
+    fData = addKindFrame(oData, "fData", "*データレジスタ", "oData", [this](int i) { oData_Click(i); });
+    addKindNote();
+    arrangeKinds();
     left->addWidget(Frame2);
 
     // Program controller
-    FrameProCon = addControl(new QFrame(m_page), "FrameProCon");
-    auto *pro = new QGridLayout(FrameProCon);
-    pro->setContentsMargins(0, 0, 0, 0);
-    auto *proGroup = new QButtonGroup(this);
-    Label2[8] = addControl(new QLabel(u8("プログラム調節計のプログラムを設定する。"), FrameProCon), "Label2", 8);
-    Label2[2] = addControl(new QLabel(u8("（シンプルWのリトライトリガは常時使用）"), FrameProCon), "Label2", 2);
-    const char *const proTexts[] = {"する", "しない"};
-    for (int i = 0; i < 2; ++i) {
-        Option1[i] = addControl(new QRadioButton(u8(proTexts[i]), FrameProCon), "Option1", i);
-        proGroup->addButton(Option1[i], i);
-        connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
-    }
-    pro->addWidget(Label2[8], 0, 0, 1, 2);
-    pro->addWidget(Label2[2], 1, 0, 1, 2);
-    pro->addWidget(Option1[0], 2, 0);
-    pro->addWidget(Option1[1], 2, 1);
+    addProConFrame(Option1, "Option1", 8, 2, "（シンプルWのリトライトリガは常時使用）",
+                   [this](int i) { Option1_Click(i); });
     left->addWidget(FrameProCon);
 
-    // Device count
-    auto *countRow = new QHBoxLayout;
-    Label2[0] = addControl(new QLabel(u8("機器台数"), m_page), "Label2", 0);
-    Text1 = addControl(new QLineEdit(m_page), "Text1");
-    Text1->setMaximumWidth(60);
-    // Only the arrows: the count is typed into Text1, where any text may
-    // stand until the field is left (a spin box would refuse "45").
-    UpDown1 = addControl(new QSpinBox(m_page), "UpDown1");
-    UpDown1->setRange(kMinCount, kMaxCount);
-    UpDown1->setFixedWidth(UpDown1->sizeHint().height());
-    UpDown1->setFocusPolicy(Qt::NoFocus);
-    countRow->addWidget(Label2[0]);
-    countRow->addWidget(Text1);
-    countRow->addWidget(UpDown1);
-    countRow->addStretch(1);
-    left->addLayout(countRow);
-    left->addStretch(1);
-    connect(Text1, &QLineEdit::textEdited, this, &uscStep2S::Text1_Change);
-    connect(UpDown1, &QSpinBox::valueChanged, this, &uscStep2S::UpDown1_Change);
-    addEntryField(Text1, [this] { Text1_LostFocus(); });
+    addCountRow(left);
 
     // The address fields and the register map
     Frame1 = addControl(new QFrame(m_page), "Frame1");
     auto *map = new QGridLayout(Frame1);
     columns->addWidget(Frame1, 1);
     for (int i = 0; i <= 5; ++i) {
-        Text2[i] = addControl(new QLineEdit(Frame1), "Text2", i);
-        Text2[i]->setMaximumWidth(80);
-        addEntryField(Text2[i], [this, i] { Text2_LostFocus(i); });
+        addAddressField(Frame1, i);
         LREG[i] = addControl(new QLabel(QStringLiteral("D"), Frame1), "LREG", i);
     }
     for (int i : {1, 3, 4, 5, 6, 7})
         Label2[i] = addControl(new QLabel(Frame1), "Label2", i);
-    for (int i = 0; i <= 16; ++i) {
-        DecriptionData[i] = addControl(new QLineEdit(Frame1), "DecriptionData", i);
-        DecriptionData[i]->setReadOnly(true);
-        DecriptionData[i]->setFocusPolicy(Qt::NoFocus);
-        DecriptionData[i]->setMaximumWidth(80);
-    }
+    addMapFields(Frame1);
     const char *const rowNames[] = {"PLC通信エラー内容", "通信カウンタ",    "本体バージョン", "リトライトリガ",
                                     "書込テーブル",      "プロコンWトリガ", "プロコンRトリガ", "W完了フラグ",
                                     "R完了フラグ",       "読出テーブル"};
@@ -178,37 +99,16 @@ uscStep2S::uscStep2S(QWidget *parent) : StepScreen(QStringLiteral("uscStep2S"), 
     map->setRowStretch(r, 1);
     map->setColumnStretch(6, 1);
 
-    const std::pair<int, const char *> keys[] = {{6, "F6  戻る"}, {7, "F7  次へ"}, {10, "F10 終了"}};
-    for (const auto &[i, caption] : keys)
-        Command1[i] = addKeyButton(i, u8(caption), [this](qint32 k) { Command1_Click(k); });
-    Logo = addControl(new QLabel(this), "Logo");
-    acceptFileDrops(this);
+    addStepKeys();
 }
 
 uscStep2S::~uscStep2S() = default;
 
 QString uscStep2S::StepName() const { return gLib().tranStr(QStringLiteral("SimpleCommonSettingScr")); }
 
-void uscStep2S::setUpDownQuietly(int value)
-{
-    const QSignalBlocker quiet(UpDown1);
-    UpDown1->setValue(value);
-}
-
 // =========================================================================
 // Showing and refreshing
 // =========================================================================
-
-void uscStep2S::showEvent(QShowEvent *event)
-{
-    StepScreen::showEvent(event);
-    if (m_DevData) {
-        Text1->setText(m_DevData->DeviceCount());
-        Text1_Change();
-    }
-    refreshAddressMap();
-    Command1.value(7)->setEnabled(true);
-}
 
 void uscStep2S::refreshAddressMap()
 {
@@ -279,119 +179,32 @@ void uscStep2S::PLC_Click(int index)
     refreshAddressMap();
 }
 
-void uscStep2S::oTrig_Click(int index)
-{
-    gTrigRegKind = index;
-    refreshAddressMap();
-}
-
-void uscStep2S::oData_Click(int index)
-{
-    gDataRegKind = index;
-    refreshAddressMap();
-}
-
 void uscStep2S::Option1_Click(int index)
 {
-    if (m_DevData)
-        m_DevData->bProConSet = index == 0;
-}
-
-// =========================================================================
-// Device count
-// =========================================================================
-
-void uscStep2S::Text1_Change()
-{
-    // The arrows follow the typed number where they can show it; taking it
-    // must not count as a turn of the arrows.
-    const qint32 n = gLib().ToLong(Text1->text(), UpDown1->value());
-    if (n >= kMinCount && n <= kMaxCount)
-        setUpDownQuietly(n);
-}
-
-void uscStep2S::UpDown1_Change()
-{
-    Text1->setText(QString::number(UpDown1->value()));
-    Text1->setFocus();
-    Text1_LostFocus();
-}
-
-void uscStep2S::Text1_LostFocus()
-{
-    if (!m_DevData)
-        return;
-    clsCommonData &d = *m_DevData;
-    const qint32 stored = gLib().ToLong(d.DeviceCount(), 1);
-    // Fewer instruments leave list entries of devices that are gone: the
-    // lists are offered for clearing, and No keeps the count as it was.
-    if (stored > gLib().ToLong(Text1->text(), 0) && !d.SimpleDataClear()) {
-        Text1->setText(d.DeviceCount());
-        setUpDownQuietly(stored);
-    }
-    const qint32 n = qBound(kMinCount, gLib().ToLong(Text1->text(), 0), kMaxCount);
-    if (Text1->text() != QString::number(n)) {
-        Text1->setText(QString::number(n));
-        setUpDownQuietly(n);
-    }
-    d.mDummyDeviceCount = n;
-    refreshAddressMap();
+    storeProConOption(index);
 }
 
 // =========================================================================
 // Address fields
 // =========================================================================
 
-void uscStep2S::Text2_LostFocus(int index)
+bool uscStep2S::storeAddress(int index, const QString &text)
 {
-    if (!m_DevData)
-        return;
     clsCommonData &d = *m_DevData;
-    const QString text = Text2.value(index)->text();
     switch (index) {
-    case 0:
-        d.setTriggerAdr(d.checkTAddres(text, d.mTriggerAdr));
-        break;
     case 1:
         d.setWDataAdr(d.checkDAddres(text, d.mWDataAdr));
-        break;
+        return true;
     case 2:
         d.setRDataAdr(d.checkDAddres(text, d.mRDataAdr));
-        break;
-    case 3:
-        d.setOccuTriggerAdr(d.checkDAddres(text, d.mOccuTriggerAdr));
-        break;
+        return true;
     case 4:
         d.setlReadTrigger(d.checkTAddres(text, d.mlReadTrigger));
-        break;
+        return true;
     case 5:
         d.setlCompCode(d.checkTAddres(text, d.mlCompCode));
-        break;
+        return true;
     default:
-        return;
+        return false;
     }
-    // The field shows the stored value again, with the whole map.
-    refreshAddressMap();
-}
-
-// =========================================================================
-// Keys and layout
-// =========================================================================
-
-void uscStep2S::Command1_Click(int index)
-{
-    Command1.value(7)->setEnabled(false);
-    if (m_DevData) {
-        // The settings hold 31 instruments: a count typed and never left
-        // ("45", "abc") is kept to what exists before it is stored.
-        const qint32 n = qBound(kMinCount, gLib().ToLong(Text1->text(), 0), kMaxCount);
-        m_DevData->setDeviceCount(QString::number(n));
-    }
-    emit ToNextPage(index);
-}
-
-void uscStep2S::layoutScreen(qint32 lHeight, qint32 lWidth)
-{
-    StepScreen::layoutScreen(lHeight, lWidth);
-    placeAboveButtonRow(m_page, lHeight, lWidth);
 }

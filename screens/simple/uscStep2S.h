@@ -11,20 +11,10 @@
 // stored, kept to 1..31, when a function-key button is pressed. Raises
 // ToNextPage with 6, 7 or 10; a file dropped on the screen goes to the
 // owner.
-#include "shell/contract/StepScreen.h"
+#include "shell/contract/CommonSettingsScreen.h"
 
-#include <QMap>
-#include <QString>
 
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
-
-class uscStep2S : public StepScreen
+class uscStep2S : public CommonSettingsScreen
 {
     Q_OBJECT
 public:
@@ -34,29 +24,13 @@ public:
     qint32 StepNo() const override { return 2; }
     QString StepName() const override;
 
-    // The designed controls (owned by the screen), by array index.
+    // The designed controls of this screen only (owned by the screen), by
+    // array index; the others are CommonSettingsScreen's.
     QGroupBox *Frame5 = nullptr;
     QMap<int, QRadioButton *> PLC;
-    QFrame *Frame2 = nullptr;
-    QGroupBox *fTrig = nullptr;
-    QMap<int, QRadioButton *> oTrig;
-    QGroupBox *fData = nullptr;
-    QMap<int, QRadioButton *> oData;
-    QLabel *Label1 = nullptr;
-    QFrame *FrameProCon = nullptr;
     QMap<int, QRadioButton *> Option1;
-    QMap<int, QLabel *> Label2;
-    QLineEdit *Text1 = nullptr;
-    QSpinBox *UpDown1 = nullptr;
-    QMap<int, QLineEdit *> Text2;
     QMap<int, QLabel *> LREG;
     QFrame *Frame1 = nullptr;
-    QMap<int, QLineEdit *> DecriptionData;
-    QMap<int, QLabel *> Descriptionlbl;
-    QMap<int, QLabel *> DescriptionReglbl;
-    QMap<int, QLabel *> Hyphen;
-    QMap<int, QPushButton *> Command1;
-    QLabel *Logo = nullptr;
 
     // Brings every caption, letter, address and option in line with the
     // settings. With Omron or Keyence as the maker both kinds become "D",
@@ -65,20 +39,9 @@ public:
 
     // The handlers (the controls' and keys').
     void PLC_Click(int index);
-    void oTrig_Click(int index);
-    void oData_Click(int index);
     void Option1_Click(int index);
-    void Text1_Change();
-    void UpDown1_Change();
-    void Text1_LostFocus();
-    void Text2_LostFocus(int index);
-    void Command1_Click(int index);
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void layoutScreen(qint32 lHeight, qint32 lWidth) override;
-
-private:
-    void setUpDownQuietly(int value);
-    QFrame *m_page = nullptr;
+    bool storeAddress(int index, const QString &text) override;
+    void refreshScreen() override { refreshAddressMap(); }
 };

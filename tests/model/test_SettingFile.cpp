@@ -4,12 +4,11 @@
 #include "SettingsFixture.h"
 
 #include "model/SettingFile.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -444,30 +443,6 @@ TEST_F(SettingFileTest, SaveCreatesTheFolderAndRefusesBadPaths)
     }
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("what?.k4N"))));
 }
-
-// Holds the file size limit low for the test's duration; writes beyond it
-// fail with EFBIG (for root too) instead of raising SIGXFSZ.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_old = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit l = m_saved;
-        l.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_old);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_old)(int) = nullptr;
-};
 
 TEST_F(SettingFileTest, FailedSaveSaysSoAndKeepsThePreviousFile)
 {

@@ -2,6 +2,7 @@
 // INI, dropped, named on the command line), and closing the window, with a
 // fresh window and data folder for every test.
 #include "MainHarness.h"
+#include "StartedMainFixture.h"
 #include "library/clsINI.h"
 #include "library/mdlGlobals.h"
 #include "support/FileBytes.h"
@@ -41,30 +42,13 @@ bool hasRecord(const QStringList &log, const QString &text) { return log.contain
 
 } // namespace
 
-class FrmMainHandOverTest : public QObject
+class FrmMainHandOverTest : public QObject, StartedMainFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TempHome> home;
-    std::unique_ptr<MainHarness> h;
-
 private slots:
-    void init()
-    {
-        home = std::make_unique<TempHome>();
-        resetGlobals();
-        gLib().Initialize();
-        h = std::make_unique<MainHarness>();
-        QVERIFY(h->startUp());
-    }
-    void cleanup()
-    {
-        h.reset();
-        QVERIFY(QTest::qWaitFor([] { return !frmSplash::loaded(); }, 3000));
-        gLib().Initialize();
-        resetGlobals();
-        home.reset();
-    }
+    void init() { QVERIFY(startMain()); }
+    void cleanup() { QVERIFY(stopMain()); }
 
     void handOverFromAnotherWriterIsOpened();
     void refusedFilesLeaveTheSettings();

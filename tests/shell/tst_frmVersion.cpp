@@ -4,6 +4,7 @@
 #include "MainHarness.h"
 #include "ScriptedMessages.h"
 #include "StandInData.h"
+#include "StartedMainFixture.h"
 #include "library/clsINI.h"
 #include "library/mdlGlobals.h"
 #include "platform/Codepage.h"
@@ -31,35 +32,17 @@ int sentFrames(const uscSend &s) { return s.Text1->toPlainText().split('\n').fil
 
 } // namespace
 
-class FrmVersionTest : public QObject
+class FrmVersionTest : public QObject, StartedMainFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<TempHome> home;
-    std::unique_ptr<MainHarness> h;
 
     QString lang() const { return mdlMain::getLangFolder(); }
 
 private slots:
-    void init()
-    {
-        home = std::make_unique<TempHome>();
-        resetGlobals();
-        gLib().Initialize();
-        h = std::make_unique<MainHarness>();
-        QVERIFY(h->startUp());
-    }
+    void init() { QVERIFY(startMain()); }
     void cleanup()
     {
-        h.reset();
-        // A reset puts its step on the splash, which loads it unseen.
-        if (frmSplash *s = frmSplash::loaded(); s && !s->isVisible())
-            delete s;
-        QVERIFY(QTest::qWaitFor([] { return !frmSplash::loaded(); }, 3000));
-        mdlMain::setProgramFolder(QString());
-        gLib().Initialize();
-        resetGlobals();
-        home.reset();
+        QVERIFY(stopMain([] { mdlMain::setProgramFolder(QString()); }));
     }
 
     void showsTheVersions();
