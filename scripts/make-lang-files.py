@@ -201,7 +201,7 @@ EN = {
     "オムロン": "Omron", "キーエンス": "Keyence", "シンプル R/Wモード": "Simple R/W mode", "バージョン": "Version",
     "ファームバージョン": "Firmware version", "プログラム調節計のプログラムを設定する。": "Set the programs of program controllers.",
     "プロコンRトリガ": "Prog. R trigger", "プロコンWトリガ": "Prog. W trigger", "ライトトリガ一覧": "Write triggers",
-    "リトライトリガ": "Retry trigger", "リードトリガ先頭": "Start of the read triggers", "レジスタ": "Register",
+    "リトライトリガ": "Retry trigger", "リードトリガー": "Read trigger", "完了コード": "Completion code", "リードトリガ先頭": "Start of the read triggers", "レジスタ": "Register",
     "レジスタのビット内容（ビット＝機器番号）": "Register bits (bit = device number)", "レジスタ種類": "Register kind",
     "三菱": "Mitsubishi", "互換モード": "Compatible mode", "使用するモードを選択して下さい。": "Choose the mode to use.",
     "使用配置レジスタ数": "Registers used", "保存中・・・": "Saving...", "先頭ｱﾄﾞﾚｽ": "Start address", "共通": "Common",
@@ -278,6 +278,30 @@ JA_GIVEN = {
     ("Language", "KeyReadTableStart"): "読出テーブル先頭",
     ("Language", "KeyWriteDataStart"): "書込データ先頭",
     ("Language", "KeyReadDataStart"): "読出データ先頭",
+    ("Header", "uscStep4S-vaSpread1-0-Col1-Row1"): "接続台数",
+    ("Header", "uscStep4S-vaSpread1-0-Col1-Row2"): "起動遅延タイマ",
+    ("Header", "uscStep4S-vaSpread1-0-Col1-Row3"): "PLC通信エラー内容",
+    ("Header", "uscStep4S-vaSpread1-0-Col1-Row4"): "通信カウンタ",
+    ("Header", "uscStep4S-vaSpread1-0-Col1-Row5"): "ファームバージョン",
+    ("Header", "uscStep4S-vaSpread2-0-Col1-Row1"): "書込・読出トリガフラグ",
+    ("Header", "uscStep4S-vaSpread2-0-Col1-Row2"): "書込テーブル先頭",
+    ("Header", "uscStep4S-vaSpread2-0-Col1-Row3"): "読出テーブル先頭",
+    ("Header", "uscStep4S-vaSpread2-0-Col1-Row4"): "書込データ先頭",
+    ("Header", "uscStep4S-vaSpread2-0-Col1-Row5"): "読出データ先頭",
+    ("Header", "uscStep4S-vaSpread2-1-Col1-Row1"): "使用配置レジスタ数",
+    ("Header", "uscStep4S-vaSpread2-1-Col1-Row2"): "完了コード",
+    ("Header", "uscStep4S-vaSpread2-2-Col1-Row1"): "使用配置レジスタ数",
+    ("Header", "uscStep4S-vaSpread2-2-Col1-Row2"): "リードトリガー",
+    ("Header", "uscStep4S-vaSpread3-0-Col1"): "分類",
+    ("Header", "uscStep4S-vaSpread3-0-Col2"): "機種",
+    ("Header", "uscStep4S-vaSpread3-0-Col3"): "TYPE",
+    ("Header", "uscStep4S-vaSpread3-0-Col4"): "D/W",
+    ("Header", "uscStep4S-vaSpread3-0-Col5"): "先頭ｱﾄﾞﾚｽ",
+    ("Header", "uscStep4S-vaSpread3-1-Col1"): "機器No./機種",
+    ("Header", "uscStep4S-vaSpread3-1-Col2"): "ﾊﾟﾗﾒｰﾀ",
+    ("Header", "uscStep4S-vaSpread3-1-Col3"): "ﾘﾌｧﾚﾝｽ",
+    ("Header", "uscStep4S-vaSpread3-1-Col4"): "D/W",
+    ("Header", "uscStep4S-vaSpread3-1-Col5"): "配置ｱﾄﾞﾚｽ",
     ("Font", "uscSend-0-Label1-0"): "ＭＳ Ｐゴシック",
     ("Font", "uscSend-0-Text1-0"): "ＭＳ ゴシック",
     ("Font", "uscRecv-0-Text1-0"): "ＭＳ ゴシック",
@@ -329,6 +353,10 @@ def values(section, key, designed):
         return "128", "0"
     if section == "FontSize":
         return designed, designed
+    if (section, key) in JA_GIVEN and section not in ("Font", "FontCharSet"):
+        # The Japanese the program is designed with, where it differs from
+        # the text the control starts with.
+        designed = JA_GIVEN[(section, key)]
     if has_japanese(designed):
         if designed not in EN:
             raise TableError("[%s] %s: no English for %r" % (section, key, designed))

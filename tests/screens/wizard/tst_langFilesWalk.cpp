@@ -133,7 +133,7 @@ class tst_langFilesWalk : public QObject
     // Waits for the transfer of the current step to end.
     bool transferEnds()
     {
-        return QTest::qWaitFor([this] { return !current()->TransState() ; }, 20000);
+        return QTest::qWaitFor([this] { return !current()->TransState(); }, 20000);
     }
 
     // Steps on with F7 from the step after the mode screen up to the
@@ -173,7 +173,7 @@ class tst_langFilesWalk : public QObject
         auto *modes = qobject_cast<uscModeSelect *>(current());
         QVERIFY(modes);
         for (qint32 m : {0, 1, 2}) {
-            // Every mode's picture and texts, once each.
+            // Every mode chosen once: each choice refreshes the settings.
             modes->Option1.value(m)->click();
             QTest::qWait(10);
             if (m != mode && mode == 0)
@@ -184,11 +184,11 @@ class tst_langFilesWalk : public QObject
         key(7);
         if (main->NowIndex() % 10 == 1)
             emit current()->ToNextPage(StepCode::Next);
-        QVERIFY2(main->NowIndex() == 10 * mode + 2, qPrintable(QStringLiteral("%1 %2 %3 %4").arg(main->NowIndex()).arg(main->m_DevData.DeviceMode()).arg(modes->Option1.value(mode)->isChecked()).arg(modes->Option1.value(mode)->isEnabled()) + env.messageTexts().join(u'|')));
+        QVERIFY2(main->NowIndex() == 10 * mode + 2, qPrintable(env.messageTexts().join(u'|')));
         forwardToConfirmation(mode);
 
-        // The register-map views of the confirmation step, modal, closed
-        // at once.
+        // The register-map views and the about box over the confirmation
+        // step, modal, closed at once.
         ModalCloser closer;
         closer.seen = [this, mode](QWidget *w) { shot(w->objectName() + QString::number(mode), w); };
         const bool simple = mode == DeviceMode::SimpleRW;
