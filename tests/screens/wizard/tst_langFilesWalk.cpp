@@ -180,7 +180,11 @@ class tst_langFilesWalk : public QObject
                 shot(QStringLiteral("step01-mode%1").arg(m), main.get());
         }
         modes->Option1.value(mode)->click();
-        shotStep();
+        QVERIFY(modes->Option1.value(mode)->isChecked());
+        // A read-back takes the device's mode: the mode screen may stand in
+        // any mode's slot here, so its picture is the first walk's.
+        if (mode == DeviceMode::Normal)
+            shotStep();
         key(7);
         if (main->NowIndex() % 10 == 1)
             emit current()->ToNextPage(StepCode::Next);
