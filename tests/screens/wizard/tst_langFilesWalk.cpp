@@ -16,6 +16,7 @@
 #include "app/StepTable.h"
 #include "library/clsINI.h"
 #include "model/DeviceMode.h"
+#include "screens/simple/uscStepSimple.h"
 #include "screens/transfer/uscRecv.h"
 #include "screens/transfer/uscSend.h"
 #include "screens/wizard/frmCopy.h"
@@ -144,6 +145,9 @@ class tst_langFilesWalk : public QObject
         for (int guard = 0; main->NowIndex() != confirm && guard < 10; ++guard) {
             shotStep();
             const qint32 before = main->NowIndex();
+            // The Simple R/W lists show the write or the read icon.
+            if (auto *list = qobject_cast<uscStepSimple *>(current()))
+                QVERIFY(!list->Image1->pixmap().isNull());
             if (before % 10 == 2)
                 main->m_DevData.setDeviceCount(QStringLiteral("31"));
             key(7);
@@ -172,6 +176,9 @@ class tst_langFilesWalk : public QObject
         QCOMPARE(main->NowIndex() % 10, 1);
         auto *modes = qobject_cast<uscModeSelect *>(current());
         QVERIFY(modes);
+        // Each mode's picture, drawn at build time beside the program.
+        for (qint32 m : {0, 1, 2})
+            QVERIFY(!modes->Image1.value(m)->pixmap().isNull());
         for (qint32 m : {0, 1, 2}) {
             // Every mode chosen once: each choice refreshes the settings.
             modes->Option1.value(m)->click();
