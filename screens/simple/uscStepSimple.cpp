@@ -122,6 +122,13 @@ QString uscStepSimple::StepName() const
     return QString();
 }
 
+StepScreen::TranslateRules uscStepSimple::translateRules() const
+{
+    TranslateRules r;
+    r.gridHeaders = true;
+    return r;
+}
+
 // =========================================================================
 // Rows and their device
 // =========================================================================

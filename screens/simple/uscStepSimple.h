@@ -37,6 +37,9 @@ public:
 
     qint32 StepNo() const override;
     QString StepName() const override;
+    // The list grid's header row from the language file (no grid index in
+    // its keys); no row labels.
+    TranslateRules translateRules() const override;
     void setScrRWMode(qint32 lMode) override { mScrRWMode = lMode; }
     qint32 ScrRWMode() const override { return mScrRWMode; }
 

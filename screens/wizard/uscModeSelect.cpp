@@ -7,9 +7,11 @@
 #include "platform/UserFolders.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <cmath>
@@ -59,8 +61,13 @@ uscModeSelect::uscModeSelect(QWidget *parent) : StepScreen(QStringLiteral("uscMo
     }
     for (int i = 0; i < 3; ++i)
         Label3[i] = addControl(new QLabel(this), "Label3", i);
+    // The mode's picture, from the program folder's ico folder as the
+    // other pictures; it fills the column.
+    const QString ico = QCoreApplication::applicationDirPath() + QStringLiteral("/ico/");
     for (int i = 0; i < 3; ++i) {
         Image1[i] = addControl(new QLabel(this), "Image1", i);
+        Image1[i]->setPixmap(QPixmap(ico + QStringLiteral("mode%1.png").arg(i)));
+        Image1[i]->setScaledContents(true);
         Image1[i]->installEventFilter(this);
     }
     for (int i = 0; i < 3; ++i) {
