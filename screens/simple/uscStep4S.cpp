@@ -9,6 +9,7 @@
 #include "model/clsCommonData.h"
 #include "model/mdlRegister.h"
 #include "platform/Twips.h"
+#include "shell/contract/mdlMainLayout.h"
 #include "shell/contract/ConnectionCheck.h"
 #include "shell/contract/SerialPortList.h"
 #include "shell/contract/SpreadGrid.h"
@@ -421,22 +422,29 @@ void uscStep4S::tellFailure(const QString &why)
 void uscStep4S::layoutScreen(qint32 lHeight, qint32 lWidth)
 {
     StepScreen::layoutScreen(lHeight, lWidth);
-    const int w = lWidth - 200;
-    const int h = lHeight - 700;
-    if (w <= 0 || h <= 1400)
+    // Send, export and save have their own places in the row.
+    mdlMain::arrangeButtons(lHeight, lWidth, controls());
+    const int tabW = lWidth - 200;
+    const int statusH = 500;
+    const int pageTop = 500;
+    const int w = tabW - 200;
+    const int panelH = lHeight - pageTop - statusH - 400 - 300;
+    if (w <= 0 || panelH <= 1400)
         return;
     auto place = [](QWidget *wdg, int left, int top, int width, int height) {
         wdg->setGeometry(Twips::toPixels(QRect(left, top, qMax(0, width), qMax(0, height))));
     };
+    // The tab strip across the top (the bar alone: the pages are the panel
+    // below it), the page panel under it, the status panel above the button
+    // row; both panels centred.
+    place(TabStrip1, 100, 100, tabW, 400);
+    place(Picture1.value(0), lWidth / 2 - w / 2, pageTop, w, panelH);
+    place(Picture2, lWidth / 2 - w / 2, lHeight - statusH - 400 - 300, w, statusH);
     // The status panel: the text at the left, the port list and the check
     // at the right.
-    place(Picture2, 100, 100, w, 500);
     place(Label2, 0, 100, w - 4000, 300);
     place(Command2, w - 100 - 1400, 30, 1400, 400);
     place(Combo1, w - 100 - 1400 - 100 - 2200, 60, 2200, 340);
-    place(TabStrip1, 100, 650, w, 400);
-    const int panelH = h - 1000;
-    place(Picture1.value(0), 100, 1050, w, panelH);
     const int btnW = 1400;
     const int btnLeft = w - 100 - btnW;
     place(ShowDetailBtn, btnLeft, 100, btnW, 700);

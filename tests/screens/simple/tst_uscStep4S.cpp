@@ -92,6 +92,27 @@ private slots:
         QCOMPARE(c->text(2, 4), QString("D"));
     }
 
+    // The key row along the bottom with send, export and save in their own
+    // places; the status panel between the page and the row.
+    void theLayout()
+    {
+        showScreen();
+        QWidget *row[] = {s->Command1.value(6), s->Command1.value(3), s->Command1.value(1), s->Command1.value(8),
+                          s->Command1.value(10)};
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY2(row[i]->geometry().bottom() > s->height() - 60, qPrintable(row[i]->objectName()));
+            if (i > 0)
+                QVERIFY2(row[i - 1]->geometry().right() < row[i]->geometry().left(), qPrintable(row[i]->objectName()));
+        }
+        const QRect page = s->Picture1.value(0)->geometry();
+        const QRect status = s->Picture2->geometry();
+        QVERIFY(s->TabStrip1->geometry().bottom() <= page.top());
+        QVERIFY(page.bottom() < status.top());
+        QVERIFY(status.bottom() < row[0]->geometry().top());
+        QVERIFY(s->rect().contains(status));
+        QVERIFY(QRect(QPoint(0, 0), page.size()).contains(s->ShowDetailBtn->geometry()));
+    }
+
     void theRegisterRowsFollowTheirFlags()
     {
         showScreen();
