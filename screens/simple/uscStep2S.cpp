@@ -3,6 +3,7 @@
 #include "library/clsLibrary.h"
 #include "library/mdlGlobals.h"
 #include "model/clsCommonData.h"
+#include "shell/contract/DesignedText.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -13,12 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QString u8(const char *s) { return QString::fromUtf8(s); }
-
-} // namespace
 
 uscStep2S::uscStep2S(QWidget *parent)
     : CommonSettingsScreen(QStringLiteral("uscStep2S"), CountEcho::Always, parent)

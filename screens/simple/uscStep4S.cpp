@@ -9,6 +9,7 @@
 #include "model/clsCommonData.h"
 #include "model/mdlRegister.h"
 #include "platform/Twips.h"
+#include "shell/contract/DesignedText.h"
 #include "shell/contract/mdlMainLayout.h"
 #include "shell/contract/ConnectionCheck.h"
 #include "shell/contract/SerialPortList.h"
@@ -24,8 +25,6 @@
 #include <QTabBar>
 
 namespace {
-
-QString u8(const char *s) { return QString::fromUtf8(s); }
 
 constexpr qint32 kYesNoExclamation = 4 + 48;
 constexpr qint32 kOkExclamation = 48;

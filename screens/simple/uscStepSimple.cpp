@@ -6,6 +6,7 @@
 #include "model/clsCommonData.h"
 #include "model/mdlRegister.h"
 #include "platform/Twips.h"
+#include "shell/contract/DesignedText.h"
 #include "shell/contract/SpreadGrid.h"
 
 #include <QButtonGroup>
@@ -23,8 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString u8(const char *s) { return QString::fromUtf8(s); }
 
 constexpr int kColLabel = 1;
 constexpr int kColCategory = 2;

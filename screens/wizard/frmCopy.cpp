@@ -4,6 +4,7 @@
 #include "library/gui/ControlName.h"
 #include "library/gui/clsLibraryGui.h"
 #include "model/mdlRegister.h"
+#include "shell/contract/DesignedText.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,8 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString u8(const char *s) { return QString::fromUtf8(s); }
 
 constexpr qint32 kLowMark = 0;
 constexpr qint32 kHighMark = 32;

@@ -5,6 +5,7 @@
 #include "model/clsCommonData.h"
 #include "platform/Twips.h"
 #include "platform/UserFolders.h"
+#include "shell/contract/DesignedText.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -17,8 +18,6 @@
 #include <cmath>
 
 namespace {
-
-QString u8(const char *s) { return QString::fromUtf8(s); }
 
 // The designed top of the mode frames and height of the version lines.
 constexpr int kFrameTop = 700;

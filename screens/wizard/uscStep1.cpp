@@ -5,6 +5,7 @@
 #include "library/mdlGlobals.h"
 #include "link/frmComm.h"
 #include "model/clsCommonData.h"
+#include "shell/contract/DesignedText.h"
 #include "shell/contract/ConnectionCheck.h"
 #include "shell/contract/SerialPortList.h"
 #include "shell/contract/StepCode.h"
@@ -22,8 +23,6 @@ namespace {
 
 constexpr qint32 kOkExclamation = 48;
 constexpr qint32 kFileMustExistFlags = 5124;
-
-QString u8(const char *s) { return QString::fromUtf8(s); }
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "library/mdlGlobals.h"
 #include "model/DeviceMode.h"
 #include "model/clsCommonData.h"
+#include "shell/contract/DesignedText.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -16,8 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString u8(const char *s) { return QString::fromUtf8(s); }
 
 // The description rows from top to bottom: row name, kind letter, first
 // and second register (-1: none; a negative first is an entry field,

@@ -8,6 +8,7 @@
 #include "model/DeviceMode.h"
 #include "model/clsCommonData.h"
 #include "model/mdlRegister.h"
+#include "shell/contract/DesignedText.h"
 #include "shell/contract/SpreadGrid.h"
 #include "shell/contract/StepCode.h"
 #include "shell/contract/StepOwner.h"
@@ -24,8 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString u8(const char *s) { return QString::fromUtf8(s); }
 
 // The list boxes by array index: the category first in the cascade.
 constexpr int kModel = 0;

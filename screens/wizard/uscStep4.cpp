@@ -9,6 +9,7 @@
 #include "model/DeviceMode.h"
 #include "model/clsCommonData.h"
 #include "model/mdlRegister.h"
+#include "shell/contract/DesignedText.h"
 #include "shell/contract/ConnectionCheck.h"
 #include "shell/contract/SerialPortList.h"
 #include "shell/contract/SpreadGrid.h"
@@ -25,8 +26,6 @@
 #include <QPushButton>
 
 namespace {
-
-QString u8(const char *s) { return QString::fromUtf8(s); }
 
 constexpr qint32 kOkExclamation = 48;
 constexpr qint32 kSaveFlags = 1026;

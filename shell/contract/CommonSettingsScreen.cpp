@@ -1,5 +1,7 @@
 #include "CommonSettingsScreen.h"
 
+#include "DesignedText.h"
+
 #include "library/clsLibrary.h"
 #include "library/mdlGlobals.h"
 #include "model/clsCommonData.h"
@@ -17,8 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString u8(const char *s) { return QString::fromUtf8(s); }
 
 constexpr int kMinCount = 1;
 constexpr int kMaxCount = clsCommonData::kMaxDevice;
