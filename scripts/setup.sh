@@ -9,6 +9,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   xvfb xauth socat fonts-vlgothic
   lhasa python3
+  # Qt's own translations (standard buttons, file dialogs) for Japanese
+  qt6-translations-l10n
   # the Excel report: LibreOffice Calc without a GUI to run it, the SDK
   # (cppumaker, UNO headers and libraries) to build its plugin
   libreoffice-calc-nogui libreoffice-dev libreoffice-dev-common
