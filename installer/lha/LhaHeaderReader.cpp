@@ -145,10 +145,11 @@ LhaHeaderReader::Result LhaHeaderReader::readHeader(InputStream &in, LhaEntry &e
         const size_t dataLen = size - 1 - sizeField;
         if (dataLen > kMaxExtData)
             return fail(Result::Damaged, "an extended header longer than 4096 bytes");
-        if (level >= 2 && pos + size > stated)
-            return fail(Result::Damaged, "an extended header past the stated header size");
+        // The chain is walked by its own sizes: some archivers state a
+        // whole-header size a few bytes short of it, and their data follow
+        // where the chain ends. The bound keeps that walk short.
         if (pos + size > kMaxHeader)
-            return fail(Result::Damaged, "headers longer than 8192 bytes"); // level 1: the chain has no stated end
+            return fail(Result::Damaged, "headers longer than 8192 bytes");
         if (e.headerOffset + pos + size > streamSize)
             return fail(Result::Damaged, "an extended header past the end of the file");
         if (level == 1) {
@@ -200,6 +201,8 @@ LhaHeaderReader::Result LhaHeaderReader::readHeader(InputStream &in, LhaEntry &e
         if (counted > 21 && counted != e.headerSize)
             e.headerSize = static_cast<uint32_t>(counted);
     }
+    if (level >= 2 && pos > stated)
+        e.headerSize = static_cast<uint32_t>(pos);
     e.dataOffset = e.headerOffset + pos;
 
     // Times.

@@ -315,9 +315,22 @@ std::vector<HeaderCase> headerCases()
         c.push_back({"padding outside the CRC, other size", buildEntry(u), R::Damaged});
     }
     {
-        TestEntry t = entry(2);
-        t.statedSizeDelta = -3;
-        c.push_back({"ext header crosses the stated size", buildEntry(t), R::Damaged});
+        // The chain runs past a stated size a few bytes short (an OS-9
+        // archiver writes them 2 short): the chain's own sizes hold, and
+        // the data follow where it ends.
+        for (const int level : {2, 3}) {
+            for (const int64_t delta : {-2, -3}) {
+                TestEntry t = entry(level, "os9.txt", "data after the chain");
+                t.statedSizeDelta = delta;
+                c.push_back({"chain past a short stated size", buildEntry(t), R::Ok, "os9.txt"});
+            }
+        }
+        // ... but never past the end of the file.
+        TestEntry cut = entry(2, "cut.txt", "");
+        cut.statedSizeDelta = -2;
+        const std::string cutBytes = buildEntry(cut);
+        c.push_back({"chain past a short stated size and the file", cutBytes.substr(0, cutBytes.size() - 1),
+                     R::Damaged});
         TestEntry big = entry(2);
         big.statedSizeDelta = 5000;
         c.push_back({"stated size beyond the stream", buildEntry(big), R::Damaged});

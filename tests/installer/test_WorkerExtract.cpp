@@ -243,6 +243,10 @@ std::vector<HostileCase> hostileCases()
         TestEntry lie = file("lie.txt", "x");
         lie.statedSizeDelta = 300;
         c.push_back({"header size that lies", buildArchive({ok, lie}), {{"ok.txt", "fine"}}, "", true});
+        TestEntry shortStated = file("short.txt", "the chain ends past the stated size");
+        shortStated.statedSizeDelta = -2;
+        c.push_back({"stated header size short of the chain", buildArchive({shortStated, ok}),
+                     {{"short.txt", "the chain ends past the stated size"}, {"ok.txt", "fine"}}, "", false});
         TestEntry big = file("big.txt", "x");
         big.ext.push_back({0x7F, std::string(5000, 'e')});
         c.push_back({"overlong header", buildArchive({big}), {}, "", true});
