@@ -22,6 +22,29 @@ using TextId = InstallerTexts::TextId;
 
 int DataInstaller::run(const std::vector<std::string> &words, const std::string &ownFile, const std::string &ownPath)
 {
+    m_tempFolder.clear();
+    int code = extract(words, ownFile, ownPath);
+    // The fresh "~" folder is ours alone: whatever ended the run, what this
+    // run extracted into it and the folder itself go, and a clean-up that
+    // fails fails the run.
+    if (!m_tempFolder.empty()) {
+        // What was extracted lies in it only when the user kept it as the
+        // destination.
+        const std::vector<std::string> none;
+        const std::vector<std::string> &files = m_destination == m_tempFolder ? m_extracted : none;
+        std::string error;
+        if (!RunAfterExtraction::cleanUp(m_tempFolder, files, true, error)) {
+            m_ui.logError(error);
+            if (code == kSuccess)
+                code = kFailure;
+        }
+    }
+    return code;
+}
+
+int DataInstaller::extract(const std::vector<std::string> &words, const std::string &ownFile,
+                           const std::string &ownPath)
+{
     const DataCommandLine cmd = DataCommandLine::parse(words);
     bool noQuestions = cmd.noQuestions;
     bool openFolder = cmd.openFolder;
@@ -32,9 +55,6 @@ int DataInstaller::run(const std::vector<std::string> &words, const std::string 
     std::string destinationText = cmd.destination;
     std::string questionCaption, questionText;
 
-    // The fresh "~" folder is ours alone: whatever ends the run, what this
-    // run extracted into it and the folder itself go.
-    TempFolder tempFolder{*this, {}};
     FileInputStream in;
     std::string archivePath;
     uint64_t searchFrom = 0;
@@ -69,7 +89,7 @@ int DataInstaller::run(const std::vector<std::string> &words, const std::string 
             if (m_config.destination == "%temp%" && deleteAfterRun) {
                 const std::string name = archivePath.substr(archivePath.rfind('/') + 1);
                 destinationText = Destination::makeTempFolder(name);
-                tempFolder.path = destinationText;
+                m_tempFolder = destinationText;
                 if (destinationText.empty()) {
                     m_ui.message(InstallerTexts::string(TextId::DestinationForbidden), InstallerUi::Icon::Error);
                     return kFailure;
@@ -163,6 +183,7 @@ int DataInstaller::run(const std::vector<std::string> &words, const std::string 
     const int workerExit = m_ui.runWithProgress([&worker] { return worker.run(); }, in.size() - start,
                                                 [&shared] { shared.abort(ExtractShared::kCancelled); });
     m_extracted = worker.extractedFiles();
+    m_extractedIds = worker.extractedIds();
 
     const int abortFlag = shared.abortFlag.load();
     if (abortFlag == ExtractShared::kCancelled)
@@ -177,7 +198,7 @@ int DataInstaller::run(const std::vector<std::string> &words, const std::string 
             m_ui.logError("the program to run after extraction (" + program + ") is not run: the extraction failed");
         // The temporary folder goes whole when the run ends (below).
         std::string error;
-        if (deleteAfterRun && d != tempFolder.path
+        if (deleteAfterRun && d != m_tempFolder
             && !RunAfterExtraction::cleanUp(d, m_extracted, false, error)) {
             m_ui.logError(error);
             ok = false;
@@ -213,29 +234,16 @@ bool DataInstaller::runProgram(const std::string &program, const std::string &d,
 {
     const RunAfterExtraction::Command cmd = RunAfterExtraction::split(program);
     InstallerTexts::Refusal why = InstallerTexts::Refusal::None;
-    const std::string path = RunAfterExtraction::check(cmd.name, d, m_extracted, why);
-    if (path.empty()) {
+    RunAfterExtraction::Program checked;
+    if (!RunAfterExtraction::check(cmd.name, d, m_extracted, m_extractedIds, checked, why)) {
         m_ui.message(InstallerTexts::fill(InstallerTexts::refusal(why), cmd.name), InstallerUi::Icon::Error);
         return false;
     }
     std::string error;
-    if (!RunAfterExtraction::start(path, cmd.args, wait, error)) {
+    if (!RunAfterExtraction::start(checked, cmd.args, wait, error)) {
         m_ui.logError(error);
         return false;
     }
-    m_programRun = path;
+    m_programRun = checked.path;
     return true;
-}
-
-DataInstaller::TempFolder::~TempFolder()
-{
-    if (path.empty())
-        return;
-    // What was extracted lies in it only when the user kept it as the
-    // destination.
-    const std::vector<std::string> none;
-    const std::vector<std::string> &files = owner.m_destination == path ? owner.m_extracted : none;
-    std::string error;
-    if (!RunAfterExtraction::cleanUp(path, files, true, error))
-        owner.m_ui.logError(error);
 }

@@ -6,6 +6,7 @@
 // while the progress window shows, then run the program the block names
 // (and delete what was extracted) or open the folder.
 #include "installer/InstallerUi.h"
+#include "installer/SafeFiles.h"
 #include "installer/SfxConfig.h"
 
 #include <string>
@@ -37,6 +38,8 @@ public:
     const std::string &programRun() const { return m_programRun; }
 
 private:
+    // The run itself, up to the clean-up of the temporary folder.
+    int extract(const std::vector<std::string> &words, const std::string &ownFile, const std::string &ownPath);
     enum class FolderState { Ready, Cancelled, Failed };
     // Makes sure the destination d is a folder, creating it (after the
     // question unless noQuestions). Failed sets problem to what to tell.
@@ -45,19 +48,14 @@ private:
     // logged) when it was refused or could not start.
     bool runProgram(const std::string &program, const std::string &d, bool wait);
 
-    // The temporary "~" folder of a "%temp%" run, emptied of what this run
-    // extracted and removed when the run ends.
-    struct TempFolder
-    {
-        DataInstaller &owner;
-        std::string path;
-        ~TempFolder();
-    };
-
     InstallerUi &m_ui;
     std::string m_destination;
     bool m_hadConfig = false;
     SfxConfig m_config;
     std::vector<std::string> m_extracted;
+    std::vector<SafeFiles::FileId> m_extractedIds;
     std::string m_programRun;
+    // The fresh "~" folder of a "%temp%" run ("" when none): emptied of what
+    // this run extracted and removed when the run ends.
+    std::string m_tempFolder;
 };

@@ -223,6 +223,7 @@ ExtractWorker::Step ExtractWorker::extractEntry(const LhaEntry &e, int &exitCode
     SafeFiles::setTime(fd, e.fileTime);
     if (e.attribute & 0x01)
         SafeFiles::makeReadOnly(fd);
+    const SafeFiles::FileId id = m_opt.programSet ? SafeFiles::idOf(fd) : SafeFiles::FileId{};
     const bool closed = close(fd) == 0;
     m_outFd = -1;
     if (!closed) {
@@ -233,8 +234,10 @@ ExtractWorker::Step ExtractWorker::extractEntry(const LhaEntry &e, int &exitCode
         m_shared.abort(ExtractShared::kError);
         return Step::Stop;
     }
-    if (m_opt.programSet)
+    if (m_opt.programSet) {
         m_extracted.push_back(full);
+        m_extractedIds.push_back(id);
+    }
     return Step::Next;
 }
 

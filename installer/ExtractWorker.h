@@ -8,6 +8,7 @@
 #include "installer/lha/InputStream.h"
 #include "installer/InstallerUi.h"
 #include "installer/lha/LhaEntry.h"
+#include "installer/SafeFiles.h"
 
 #include <memory>
 #include <string>
@@ -40,6 +41,9 @@ public:
     // Full paths written (only with programSet). Read after run()
     // returned.
     const std::vector<std::string> &extractedFiles() const { return m_extracted; }
+    // What each of them is (same order): taken on the descriptor this run
+    // wrote through, so a file put in its place later is told apart.
+    const std::vector<SafeFiles::FileId> &extractedIds() const { return m_extractedIds; }
     // Number of failures met (each shown or logged through the UI).
     int failures() const { return m_failures; }
 
@@ -88,5 +92,6 @@ private:
     uint64_t m_lastKb = ~0ull;
 
     std::vector<std::string> m_extracted;
+    std::vector<SafeFiles::FileId> m_extractedIds;
     int m_failures = 0;
 };

@@ -65,6 +65,9 @@ const RefusalRow kRefusals[] = {
     {InstallerTexts::Refusal::SetupInformation,
      "'%s' is not run:\nsetup information files can only be installed on Windows.",
      "'%s'\n\nセットアップ情報ファイルは Windows でのみインストールできます。"},
+    {InstallerTexts::Refusal::ProgramReplaced,
+     "'%s' is not run:\nanother file has taken the place of the one this archive extracted.",
+     "'%s'\n\nこの書庫から展開したファイルが別のファイルに置き換えられたため実行しません。"},
 };
 
 bool environmentIsJapanese()

@@ -34,6 +34,7 @@ public:
         ProgramOutside,     // '%s' is absolute or leaves the destination
         ProgramNotExtracted,// '%s' is not a file this run extracted
         SetupInformation,   // '%s' is an .inf file (needs Windows)
+        ProgramReplaced,    // '%s' is no longer the file this run extracted
     };
 
     // The text of id in the chosen language.

@@ -5,12 +5,13 @@
 
 #include <QProcess>
 #include <QString>
-#include <QStringList>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -73,82 +74,160 @@ RunAfterExtraction::Command RunAfterExtraction::split(const std::string &field)
     return c;
 }
 
-std::string RunAfterExtraction::check(const std::string &name, const std::string &destination,
-                                      const std::vector<std::string> &extracted, InstallerTexts::Refusal &why)
+RunAfterExtraction::Program::~Program()
+{
+    if (fd >= 0)
+        close(fd);
+    if (folderFd >= 0)
+        close(folderFd);
+}
+
+bool RunAfterExtraction::check(const std::string &name, const std::string &destination,
+                               const std::vector<std::string> &extracted, const std::vector<SafeFiles::FileId> &ids,
+                               Program &program, InstallerTexts::Refusal &why)
 {
     why = InstallerTexts::Refusal::ProgramOutside;
     if (name.empty() || name[0] == '/' || name[0] == '\\')
-        return {};
+        return false;
     size_t from = 0;
     while (from <= name.size()) {
         size_t to = name.find_first_of("/\\", from);
         if (to == std::string::npos)
             to = name.size();
         if (name.compare(from, to - from, "..") == 0 && to - from == 2)
-            return {};
+            return false;
         from = to + 1;
     }
     if (endsWith(lower(name), ".inf")) {
         // Installed through the Windows setup functions only.
         why = InstallerTexts::Refusal::SetupInformation;
-        return {};
+        return false;
     }
     why = InstallerTexts::Refusal::ProgramNotExtracted;
     const EntryTarget::Split s = EntryTarget::split(name, false);
     if (s.kind != EntryTarget::Kind::File)
-        return {};
+        return false;
     const std::string full = EntryTarget::join(destination, s);
-    if (std::find(extracted.begin(), extracted.end(), full) == extracted.end())
-        return {};
+    // The last time the run wrote that path counts (an archive may hold a
+    // name twice).
+    const auto listed = std::find(extracted.rbegin(), extracted.rend(), full);
+    if (listed == extracted.rend())
+        return false;
+    const size_t index = static_cast<size_t>(extracted.rend() - listed) - 1;
     // Still the file this run wrote: every level a real folder, the file
-    // itself no link.
+    // itself no link, and the same file (device and inode) as the one
+    // written. What is started later is this descriptor, so nothing can
+    // take its place after the comparison.
     const int destFd = SafeFiles::openFolder(destination);
     if (destFd < 0)
-        return {};
+        return false;
     const int dirFd = walkFolders(destFd, s);
     close(destFd);
     if (dirFd < 0)
-        return {};
+        return false;
     const int fd = openat(dirFd, s.file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    close(dirFd);
     struct stat st {};
-    const bool regular = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0)
+            close(fd);
+        close(dirFd);
+        return false;
+    }
+    const SafeFiles::FileId id{st.st_dev, st.st_ino};
+    if (index >= ids.size() || !(ids[index] == id)) {
+        why = InstallerTexts::Refusal::ProgramReplaced;
+        close(fd);
+        close(dirFd);
+        return false;
+    }
     // An archive keeps no execute permission: the file the block names is
     // the one to run, so it gets the owner's.
-    if (regular && !(st.st_mode & S_IXUSR))
+    if (!(st.st_mode & S_IXUSR))
         fchmod(fd, (st.st_mode & 07777) | S_IXUSR);
-    if (fd >= 0)
-        close(fd);
-    if (!regular)
-        return {};
+    program.path = full;
+    program.fd = fd;
+    program.folderFd = dirFd;
     why = InstallerTexts::Refusal::None;
-    return full;
+    return true;
 }
 
-bool RunAfterExtraction::start(const std::string &path, const std::vector<std::string> &args, bool wait,
+bool RunAfterExtraction::start(const Program &program, const std::vector<std::string> &args, bool wait,
                                std::string &error)
 {
-    QStringList arguments;
-    for (const std::string &a : args)
-        arguments << q(a);
-    const QString folder = q(path.substr(0, path.rfind('/') + 1));
-    if (!wait) {
-        qint64 pid = 0;
-        if (QProcess::startDetached(q(path), arguments, folder, &pid))
-            return true;
-        error = "cannot start " + path;
+    if (!program.isOpen()) {
+        error = "cannot start " + program.path + ": it was not checked";
         return false;
     }
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.setInputChannelMode(QProcess::ForwardedInputChannel);
-    p.setWorkingDirectory(folder);
-    p.start(q(path), arguments);
-    if (!p.waitForStarted(-1)) {
-        error = "cannot start " + path + ": " + p.errorString().toStdString();
+    // Everything the child needs is made before the fork: after it, only
+    // calls that are safe in a copy of a threaded process.
+    std::vector<std::string> words;
+    words.reserve(args.size() + 1);
+    words.push_back(program.path);
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char *> argv;
+    for (std::string &w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        error = "cannot start " + program.path + ": " + InstallerTexts::systemError(errno);
         return false;
     }
-    p.waitForFinished(-1);
+    // Whatever the program starts and leaves behind becomes our child, so
+    // that the clean-up can wait for it too.
+    if (wait)
+        prctl(PR_SET_CHILD_SUBREAPER, 1);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(report[0]);
+        // A script's interpreter reads the script through /dev/fd: the
+        // descriptor must survive the start.
+        const int flags = fcntl(program.fd, F_GETFD);
+        if (flags >= 0)
+            fcntl(program.fd, F_SETFD, flags & ~FD_CLOEXEC);
+        if (fchdir(program.folderFd) == 0)
+            fexecve(program.fd, argv.data(), environ);
+        const int err = errno;
+        ssize_t ignored = write(report[1], &err, sizeof err);
+        (void)ignored;
+        _exit(127);
+    }
+    const int forkErr = errno;
+    close(report[1]);
+    if (pid < 0) {
+        close(report[0]);
+        if (wait)
+            prctl(PR_SET_CHILD_SUBREAPER, 0);
+        error = "cannot start " + program.path + ": " + InstallerTexts::systemError(forkErr);
+        return false;
+    }
+    // The report pipe closes on a successful start; otherwise it carries
+    // the reason.
+    int err = 0;
+    ssize_t got;
+    do
+        got = read(report[0], &err, sizeof err);
+    while (got < 0 && errno == EINTR);
+    close(report[0]);
+    if (got == static_cast<ssize_t>(sizeof err)) {
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        if (wait)
+            prctl(PR_SET_CHILD_SUBREAPER, 0);
+        error = "cannot start " + program.path + ": " + InstallerTexts::systemError(err);
+        return false;
+    }
+    if (!wait)
+        return true;
+    // The program, then whatever it left running: each orphan comes to us
+    // and is waited for in turn. Once no child is left none can appear
+    // (nothing of the program's remains to start one), so the wait ends
+    // there, at once when the program started nothing.
+    for (;;) {
+        if (waitpid(-1, nullptr, 0) < 0 && errno != EINTR)
+            break;
+    }
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
     return true;
 }
 

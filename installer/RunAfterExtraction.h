@@ -2,10 +2,12 @@
 // The program a configuration block (or "/e:") names to run after the
 // extraction, and the clean-up after it. The program is a file this run
 // placed in the destination: a relative path that stays inside it, a
-// regular file reached without following a link, one of the files just
-// extracted. It is started directly with its arguments (no shell in
-// between) from its own folder.
+// regular file reached without following a link, the very file just
+// extracted (not one renamed over it since). It is started through the
+// descriptor that was checked, directly with its arguments (no shell in
+// between), from its own folder.
 #include "installer/InstallerTexts.h"
+#include "installer/SafeFiles.h"
 
 #include <string>
 #include <vector>
@@ -26,17 +28,35 @@ public:
     // group words, and nothing is expanded.
     static Command split(const std::string &field);
 
-    // Checks name (see above) against destination (absolute, ending in "/")
-    // and the full paths extracted. Returns the program's full path, or ""
-    // and sets why.
-    static std::string check(const std::string &name, const std::string &destination,
-                             const std::vector<std::string> &extracted, InstallerTexts::Refusal &why);
+    // The program as checked: its full path, and the file itself and its
+    // folder, open. Both descriptors close when it goes.
+    struct Program
+    {
+        std::string path;
+        int fd = -1;
+        int folderFd = -1;
+        Program() = default;
+        ~Program();
+        Program(const Program &) = delete;
+        Program &operator=(const Program &) = delete;
+        bool isOpen() const { return fd >= 0; }
+    };
 
-    // Starts the checked program path with args in path's folder. When
-    // wait is set, returns once it has ended; otherwise it goes on alone.
+    // Checks name (see above) against destination (absolute, ending in
+    // "/"), the full paths extracted and what each of them was when it was
+    // written (ids, same order). The file is opened once, without following
+    // a link, and must be the very file this run wrote. Returns true with
+    // program filled (and the file given its owner's execute permission);
+    // false with why set and program closed.
+    static bool check(const std::string &name, const std::string &destination,
+                      const std::vector<std::string> &extracted, const std::vector<SafeFiles::FileId> &ids,
+                      Program &program, InstallerTexts::Refusal &why);
+
+    // Starts the checked program, exactly the file open in it, with args
+    // word by word in its own folder. When wait is set, returns once it
+    // and every process it started have ended; otherwise it goes on alone.
     // Returns false and sets error when it could not be started.
-    static bool start(const std::string &path, const std::vector<std::string> &args, bool wait,
-                      std::string &error);
+    static bool start(const Program &program, const std::vector<std::string> &args, bool wait, std::string &error);
 
     // Deletes the listed files (full paths below destination; never
     // through a link) and then, when removeFolder is set, the empty

@@ -8,6 +8,14 @@
 #include <unistd.h>
 #include <vector>
 
+SafeFiles::FileId SafeFiles::idOf(int fd)
+{
+    struct stat st {};
+    if (fstat(fd, &st) != 0)
+        return {};
+    return {st.st_dev, st.st_ino};
+}
+
 bool SafeFiles::makeFolderChain(const std::string &path)
 {
     if (path.empty() || path[0] != '/') {

@@ -10,6 +10,16 @@
 class SafeFiles
 {
 public:
+    // What a file is, whatever name it has now: its device and inode.
+    struct FileId
+    {
+        dev_t device = 0;
+        ino_t inode = 0;
+        bool operator==(const FileId &) const = default;
+    };
+    // The identity of the open file fd; a zero FileId when fstat fails.
+    static FileId idOf(int fd);
+
     // Creates the absolute folder path with every missing parent (links in
     // the path are followed: the destination is the user's own choice).
     // Returns false (errno set) when path is not absolute or a level cannot

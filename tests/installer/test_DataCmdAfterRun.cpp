@@ -7,8 +7,35 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 using R = InstallerTexts::Refusal;
+
+namespace {
+
+// What each path is now, as the worker records it when it writes them.
+std::vector<SafeFiles::FileId> idsOf(const std::vector<std::string> &paths)
+{
+    std::vector<SafeFiles::FileId> ids;
+    for (const std::string &p : paths) {
+        struct stat st {};
+        ids.push_back(lstat(p.c_str(), &st) == 0 ? SafeFiles::FileId{st.st_dev, st.st_ino} : SafeFiles::FileId{});
+    }
+    return ids;
+}
+
+// Runs a real second process to its end.
+void runOther(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    ASSERT_TRUE(p.waitForFinished(10000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+
+} // namespace
 
 TEST(DataAfterRun, SplitTable)
 {
@@ -44,6 +71,7 @@ TEST(DataAfterRun, OnlyAFileOfThisRunThroughNoLink)
     fs::create_symlink(outside + "run.sh", dest + "linked.sh");
     fs::create_directory_symlink(outside, dest + "via");
     const std::vector<std::string> extracted = {dest + "bin/run.sh", dest + "linked.sh", dest + "via/run.sh"};
+    const std::vector<SafeFiles::FileId> ids = idsOf(extracted);
     struct Case
     {
         std::string name;
@@ -65,24 +93,110 @@ TEST(DataAfterRun, OnlyAFileOfThisRunThroughNoLink)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         R why = R::None;
-        const std::string path = RunAfterExtraction::check(c.name, dest, extracted, why);
+        RunAfterExtraction::Program program;
+        EXPECT_EQ(RunAfterExtraction::check(c.name, dest, extracted, ids, program, why), c.why == R::None);
         EXPECT_EQ(why, c.why);
-        EXPECT_EQ(path, c.why == R::None ? dest + "bin/run.sh" : "");
+        EXPECT_EQ(program.path, c.why == R::None ? dest + "bin/run.sh" : "");
+        EXPECT_EQ(program.isOpen(), c.why == R::None);
     }
     // The accepted program may now run; the file outside was not touched.
     EXPECT_NE(fs::status(dest + "bin/run.sh").permissions() & fs::perms::owner_exec, fs::perms::none);
     EXPECT_EQ(fs::status(outside + "run.sh").permissions() & fs::perms::owner_exec, fs::perms::none);
 }
 
+// Another process that can write the destination renames its own file
+// over the program: before the check the program is refused, after it the
+// file checked is the one that runs.
+TEST(DataAfterRun, ProgramSwappedByAnotherProcessNeverRuns)
+{
+    QTemporaryDir tmp;
+    const std::string dest = tmp.path().toStdString() + "/d/";
+    const std::string marks = tmp.path().toStdString() + "/";
+    const std::string ours = "#!/bin/sh\necho ours >> \"" + marks + "ran.txt\"\n";
+    const std::string theirs = "#!/bin/sh\necho theirs >> \"" + marks + "ran.txt\"\n";
+    const auto plant = [&] {
+        writeFile(dest + "go.sh", ours);
+        writeFile(dest + "evil.sh", theirs);
+        fs::permissions(dest + "evil.sh", fs::perms::owner_all);
+        fs::remove(marks + "ran.txt");
+    };
+    const auto swap = [&] {
+        runOther("mv", {"-f", QString::fromStdString(dest + "evil.sh"), QString::fromStdString(dest + "go.sh")});
+    };
+
+    // Swapped after it was written, before the check.
+    plant();
+    std::vector<SafeFiles::FileId> ids = idsOf({dest + "go.sh"});
+    swap();
+    RunAfterExtraction::Program program;
+    R why = R::None;
+    EXPECT_FALSE(RunAfterExtraction::check("go.sh", dest, {dest + "go.sh"}, ids, program, why));
+    EXPECT_EQ(why, R::ProgramReplaced);
+    EXPECT_FALSE(program.isOpen());
+    EXPECT_FALSE(fs::exists(marks + "ran.txt"));
+    // The one refused keeps the permissions it had: nothing was made executable.
+    EXPECT_EQ(readFile(dest + "go.sh"), theirs);
+
+    // Swapped between the check and the start.
+    plant();
+    ids = idsOf({dest + "go.sh"});
+    RunAfterExtraction::Program checked;
+    ASSERT_TRUE(RunAfterExtraction::check("go.sh", dest, {dest + "go.sh"}, ids, checked, why));
+    swap();
+    ASSERT_EQ(readFile(dest + "go.sh"), theirs);
+    std::string error;
+    EXPECT_TRUE(RunAfterExtraction::start(checked, {}, true, error)) << error;
+    EXPECT_EQ(readFile(marks + "ran.txt"), "ours\n");
+}
+
+// Started by its descriptor: the arguments arrive word by word, nothing
+// is expanded, and it runs in its own folder.
+TEST(DataAfterRun, StartsTheCheckedFileWithItsWordsInItsFolder)
+{
+    QTemporaryDir tmp;
+    const std::string dest = tmp.path().toStdString() + "/d/";
+    writeFile(dest + "sub/go.sh", "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > out.txt\npwd >> out.txt\n");
+    RunAfterExtraction::Program program;
+    R why = R::None;
+    ASSERT_TRUE(RunAfterExtraction::check("sub/go.sh", dest, {dest + "sub/go.sh"}, idsOf({dest + "sub/go.sh"}),
+                                          program, why));
+    std::string error;
+    ASSERT_TRUE(RunAfterExtraction::start(program, {"a b", "$HOME;x", "'q'"}, true, error)) << error;
+    EXPECT_EQ(readFile(dest + "sub/out.txt"),
+              "[a b]\n[$HOME;x]\n['q']\n" + fs::canonical(dest + "sub").string() + "\n");
+}
+
 TEST(DataAfterRun, StartFailureIsReported)
 {
     QTemporaryDir tmp;
-    const std::string path = tmp.path().toStdString() + "/not-a-program";
+    const std::string dest = tmp.path().toStdString() + "/";
+    const std::string path = dest + "not-a-program";
     writeFile(path, "\x01\x02 no format at all");
-    fs::permissions(path, fs::perms::owner_all);
+    RunAfterExtraction::Program program;
+    R why = R::None;
+    ASSERT_TRUE(RunAfterExtraction::check("not-a-program", dest, {path}, idsOf({path}), program, why));
     std::string error;
-    EXPECT_FALSE(RunAfterExtraction::start(path, {}, true, error));
+    EXPECT_FALSE(RunAfterExtraction::start(program, {}, true, error));
     EXPECT_NE(error.find(path), std::string::npos) << error;
+    RunAfterExtraction::Program unchecked;
+    EXPECT_FALSE(RunAfterExtraction::start(unchecked, {}, true, error));
+}
+
+// A program that leaves a child running in the background: the wait lasts
+// until the child has ended too.
+TEST(DataAfterRun, WaitsForWhatTheProgramLeftRunning)
+{
+    QTemporaryDir tmp;
+    const std::string dest = tmp.path().toStdString() + "/d/";
+    writeFile(dest + "data.txt", "read late");
+    writeFile(dest + "go.sh", "#!/bin/sh\n(sleep 0.5; cat data.txt > late.txt) &\nexit 0\n");
+    RunAfterExtraction::Program program;
+    R why = R::None;
+    ASSERT_TRUE(
+        RunAfterExtraction::check("go.sh", dest, {dest + "go.sh"}, idsOf({dest + "go.sh"}), program, why));
+    std::string error;
+    ASSERT_TRUE(RunAfterExtraction::start(program, {}, true, error)) << error;
+    EXPECT_EQ(readFile(dest + "late.txt"), "read late");
 }
 
 TEST(DataAfterRun, CleanUpDeletesTheListAndTheEmptyFolders)

@@ -31,6 +31,31 @@ std::map<std::string, std::string> sourceTree()
     return t;
 }
 
+// A self-extracting copy of Data at copy: its image, block and archive.
+void writeSelfExtracting(const std::string &copy, const SfxConfig &block, const std::string &archive)
+{
+    FileInputStream in;
+    ASSERT_TRUE(in.open(dataProgram()));
+    const uint64_t end = SelfImage::imageEnd(in);
+    ASSERT_GT(end, 0u);
+    writeFile(copy, readFile(dataProgram()).substr(0, static_cast<size_t>(end)) + block.serialize() + archive);
+    std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
+}
+
+TestEntry entryOf(const std::string &name, const std::string &data)
+{
+    TestEntry t;
+    t.name = name;
+    t.data = data;
+    return t;
+}
+
+// The fresh "~" folders left in the temporary folder.
+QStringList tempFolders()
+{
+    return QDir(QDir::tempPath()).entryList({"~*"}, QDir::AllEntries | QDir::Hidden);
+}
+
 } // namespace
 
 TEST(DataProcess, UnattendedExtraction)
@@ -175,4 +200,90 @@ TEST(DataProcess, AssembledProgramCarriesItsArchive)
     LhaEntry e;
     ASSERT_TRUE(in.seek(end + SfxConfig::kSize));
     EXPECT_TRUE(LhaHeaderReader().read(in, e));
+}
+
+// A second process that can write the destination waits for the program
+// to appear and renames its own file over it while the rest of the archive
+// is still being extracted: Data refuses to run it, says why and fails.
+TEST(DataProcess, ProgramSwappedDuringExtractionIsNotRun)
+{
+    QTemporaryDir tmp;
+    const std::string root = tmp.path().toStdString() + "/";
+    const std::string dest = root + "out";
+    writeFile(root + "evil.sh", "#!/bin/sh\ntouch \"" + root + "evil-ran\"\n");
+    std::filesystem::permissions(root + "evil.sh", std::filesystem::perms::owner_all);
+    // The large entry after the program gives the other process its moment.
+    writeFile(root + "a.lzh",
+              buildArchive({entryOf("go.sh", "#!/bin/sh\ntouch \"" + root + "ours-ran\"\n"),
+                            entryOf("big.bin", std::string(48u << 20, 'b'))}));
+    QProcess other;
+    other.start("sh", {"-c", "until [ -e \"$1\" ]; do :; done; mv -f \"$2\" \"$1\" && touch \"$3\"", "sh",
+                       QString::fromStdString(dest + "/go.sh"), QString::fromStdString(root + "evil.sh"),
+                       QString::fromStdString(root + "swapped")});
+    ASSERT_TRUE(other.waitForStarted());
+    const Outcome o = runData(dataProgram(), {"/o", "/h", "/n", "/e:go.sh", QString::fromStdString(root + "a.lzh"),
+                                              QString::fromStdString(dest)});
+    if (!other.waitForFinished(10000)) {
+        other.kill();
+        other.waitForFinished();
+    }
+    ASSERT_TRUE(std::filesystem::exists(root + "swapped")) << "the other process did not get to swap";
+    EXPECT_FALSE(std::filesystem::exists(root + "evil-ran"));
+    EXPECT_FALSE(std::filesystem::exists(root + "ours-ran"));
+    EXPECT_EQ(o.exitCode, 1) << o.err;
+    EXPECT_NE(o.err.find("another file has taken the place"), std::string::npos) << o.err;
+}
+
+// The program starts a child that goes on reading an extracted file after
+// the program itself has ended: the clean-up waits for the child.
+TEST(DataProcess, CleanUpWaitsForWhatTheProgramLeftRunning)
+{
+    TempHome home;
+    QDir().mkpath(QDir::tempPath());
+    SfxConfig block;
+    block.noQuestions = true;
+    block.noFolderDialog = true;
+    block.destination = "%temp%";
+    block.deleteAfterRun = true;
+    block.program = "go.sh";
+    const std::string copy = home.file("Data.run").toStdString();
+    writeSelfExtracting(copy, block,
+                        buildArchive({entryOf("go.sh", "#!/bin/sh\n(sleep 0.7; cat data.txt > \"$HOME/late.txt\") &\n"),
+                                      entryOf("data.txt", "still here")}));
+    const Outcome o = runData(copy, {}, home.path());
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(readFile(home.file("late.txt").toStdString()), "still here");
+    EXPECT_TRUE(tempFolders().isEmpty());
+}
+
+// A clean-up that fails fails the run, in the temporary folder as in a
+// destination of the user's: the program puts a folder with a file of its
+// own where an extracted file was, so that name cannot go (whoever runs
+// the test, root included).
+TEST(DataProcess, FailedCleanUpFailsTheRun)
+{
+    TempHome home;
+    QDir().mkpath(QDir::tempPath());
+    const std::string archive =
+        buildArchive({entryOf("go.sh", "#!/bin/sh\nrm sub/x.txt && mkdir sub/x.txt && echo kept > sub/x.txt/own\n"), entryOf("sub/x.txt", "x")});
+    for (const bool temp : {true, false}) {
+        SCOPED_TRACE(temp ? "temporary folder" : "named destination");
+        const std::string dest = home.file("dest").toStdString();
+        SfxConfig block;
+        block.noQuestions = true;
+        block.noFolderDialog = true;
+        block.destination = temp ? "%temp%" : dest;
+        block.deleteAfterRun = true;
+        block.program = "go.sh";
+        const std::string copy = home.file("Data.run").toStdString();
+        writeSelfExtracting(copy, block, archive);
+        const Outcome o = runData(copy, {}, home.path());
+        EXPECT_EQ(o.exitCode, 1) << o.err;
+        EXPECT_NE(o.err.find("not deleted:"), std::string::npos) << o.err;
+        // Let the test's own folder go.
+        const QString left = temp && !tempFolders().isEmpty() ? QDir::tempPath() + "/" + tempFolders().first()
+                                                               : QString::fromStdString(dest);
+        EXPECT_EQ(readFile((left + "/sub/x.txt/own").toStdString()), "kept\n");
+        std::filesystem::remove_all(left.toStdString());
+    }
 }
