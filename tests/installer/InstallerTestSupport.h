@@ -202,14 +202,18 @@ struct ProcessOutcome
 };
 
 // Runs a program to its end (30 s at most) on the offscreen platform with
-// the English message set, from cwd when given.
-inline ProcessOutcome runProcess(const QString &program, const QStringList &args, const QString &cwd = {})
+// the English message set, from cwd when given, with the variables of
+// extraEnv added.
+inline ProcessOutcome runProcess(const QString &program, const QStringList &args, const QString &cwd = {},
+                                 const std::map<QString, QString> &extraEnv = {})
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("LC_ALL", "C");
     env.insert("LANG", "C");
+    for (const auto &[name, value] : extraEnv)
+        env.insert(name, value);
     p.setProcessEnvironment(env);
     if (!cwd.isEmpty())
         p.setWorkingDirectory(cwd);

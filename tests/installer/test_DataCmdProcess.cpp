@@ -19,9 +19,10 @@ std::string dataProgram()
 
 using Outcome = ProcessOutcome;
 
-Outcome runData(const std::string &program, const QStringList &args, const QString &cwd = {})
+Outcome runData(const std::string &program, const QStringList &args, const QString &cwd = {},
+               const std::map<QString, QString> &extraEnv = {})
 {
-    return runProcess(QString::fromStdString(program), args, cwd);
+    return runProcess(QString::fromStdString(program), args, cwd, extraEnv);
 }
 
 std::map<std::string, std::string> sourceTree()
@@ -285,5 +286,43 @@ TEST(DataProcess, FailedCleanUpFailsTheRun)
                                                                : QString::fromStdString(dest);
         EXPECT_EQ(readFile((left + "/sub/x.txt/own").toStdString()), "kept\n");
         std::filesystem::remove_all(left.toStdString());
+    }
+}
+
+// A plugin placed beside Data.run (the platform theme a GNOME desktop
+// asks for; on the offscreen platform it is asked for by name) is never
+// loaded, not even when the plugin path variable names that folder; Data
+// still extracts.
+TEST(DataProcess, PluginBesideDataIsNeverLoaded)
+{
+    QTemporaryDir tmp;
+    const std::string folder = tmp.path().toStdString() + "/";
+    SfxConfig block;
+    block.noQuestions = true;
+    block.noFolderDialog = true;
+    writeSelfExtracting(folder + "Data.run", block, buildArchive({entryOf("a.txt", "a")}));
+    for (const char *kind : {"platformthemes", "platforms", "styles"}) {
+        std::filesystem::create_directories(folder + kind);
+        std::filesystem::copy_file(DATA_PLANTED_PLUGIN, folder + kind + "/libplanted.so");
+    }
+    const std::string marker = folder + "marker";
+    struct Case
+    {
+        const char *what;
+        std::map<QString, QString> env;
+    } cases[] = {
+        {"theme asked for by name", {{"QT_QPA_PLATFORMTHEME", "gtk3"}}},
+        {"folder in the plugin path variable", {{"QT_QPA_PLATFORMTHEME", "gtk3"}, {"QT_PLUGIN_PATH", tmp.path()}}},
+    };
+    for (Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.env["PLANTED_PLUGIN_MARKER"] = QString::fromStdString(marker);
+        std::filesystem::remove(folder + "a.txt");
+        QTemporaryDir elsewhere;
+        const Outcome o = runData(folder + "Data.run", {}, elsewhere.path(), c.env);
+        EXPECT_EQ(o.exitCode, 0) << o.err;
+        EXPECT_EQ(readFile(folder + "a.txt"), "a");
+        EXPECT_FALSE(std::filesystem::exists(marker));
+        std::filesystem::remove(marker);
     }
 }
