@@ -41,7 +41,7 @@ void AdaptiveHuffman::startGrowing()
     m_growing = true;
     m_nodes = 1;
     m_total = 0;
-    m_count[0] = 1;
+    m_count[0] = 0; // the first position code counts from nothing, as the codes added later
     attach(0, ~int32_t(0));
     m_parent[0] = 0;
 }
@@ -93,9 +93,13 @@ void AdaptiveHuffman::update(unsigned symbol)
     while (p != 0) {
         // Move to the front of the nodes with this count, then count up:
         // the order by count survives, and with it the Huffman property.
+        // Never as far as its own parent: a leaf still at count 0 (the
+        // position tree's first code before it is used) leaves its parent
+        // at the count of its sibling, and changing places with it would
+        // hang the node below itself.
         const uint32_t c = m_count[p];
         unsigned q = p;
-        while (q > 1 && m_count[q - 1] == c)
+        while (q > 1 && m_count[q - 1] == c && q - 1 != m_parent[p])
             --q;
         if (q != p)
             swapNodes(p, q);

@@ -2,6 +2,8 @@
 // checked by a third (lhasa): the decoded bytes must be the sources.
 #include "installer/lha/DecoderIo.h"
 #include "installer/lha/LhaDecoderTable.h"
+#include "installer/lha/LhaHeaderReader.h"
+#include "installer/lha/MemoryInputStream.h"
 #include "tests/installer/DecoderTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -137,8 +139,8 @@ TEST(Decoders, Lz5MatchesReachIntoThePrefilledWindow)
     EXPECT_EQ(io.out[37], 0x00);   // the zeros
 }
 
-// -lh2- from an encoder of our own that follows the adaptive model (jLHA,
-// the oracle when it was made, reads it back): the position tree grows
+// -lh2- from an encoder of our own that follows the adaptive model (the
+// one a real archiver's stream confirms, below): the position tree grows
 // through all 128 codes and is rebuilt, the character tree is rebuilt, and
 // lengths take the 8-bit extension. Read in pieces of every size class.
 TEST(Decoders, Lh2ReachesEveryAdaptiveRule)
@@ -259,3 +261,32 @@ TEST(Decoders, ShortReadsDecodeTheSame)
 }
 
 } // namespace
+
+// One file as a real archiver wrote it twice, as -lh2- and as -lh3- (its
+// headers: 2853 bytes, CRC d157). Both decode to the same bytes, with that
+// CRC: in -lh2- a match past byte 381 shows whether the position tree
+// starts and grows as the archiver's did.
+TEST(Decoders, RealArchiversLh2AndLh3GiveTheSameFile)
+{
+    const std::string shared = std::string(TARNIX_SHARED_DIR) + "/fixtures/lha/";
+    std::vector<std::vector<unsigned char>> outs;
+    for (const char *name : {"lh2-real.lzh", "lh3-real.lzh"}) {
+        SCOPED_TRACE(name);
+        const std::vector<unsigned char> archive = readTestFile(shared + name);
+        ASSERT_FALSE(archive.empty());
+        MemoryInputStream in(archive.data(), archive.size());
+        LhaEntry e;
+        ASSERT_TRUE(LhaHeaderReader().read(in, e));
+        EXPECT_EQ(e.unpackedSize, 2853u);
+        EXPECT_EQ(e.dataCrc, 0xd157);
+        ASSERT_LE(e.dataOffset + e.packedSize, archive.size());
+        RecordingIo io(std::vector<unsigned char>(archive.begin() + long(e.dataOffset),
+                                                  archive.begin() + long(e.dataOffset + e.packedSize)));
+        decodeEntry(io, std::string(e.method, 5).c_str(), e.packedSize, e.unpackedSize);
+        ASSERT_EQ(io.out.size(), 2853u);
+        EXPECT_EQ(lhaCrc16(io.out.data(), io.out.size()), 0xd157);
+        EXPECT_TRUE(io.faults.empty());
+        outs.push_back(io.out);
+    }
+    EXPECT_EQ(outs[0], outs[1]);
+}
