@@ -4,7 +4,8 @@
 # -lh7- (level 2), then extracts each archive with our Data
 # ("Data.run /o /h /n ARCHIVE DEST"), bsdtar, 7zz and lhasa (those present),
 # alternating the programs round by round, and prints the best wall time of
-# each and the ratio ours / bsdtar (the target is <= 1.0).
+# each, the ratio ours / bsdtar (the target is <= 0.5) and the peak memory
+# (maximum resident set) of Data and bsdtar on each archive.
 #   bench/bench_data.sh [ROUNDS]      (build first: scripts/build.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -106,8 +107,23 @@ for m in 5 6 7; do
   if [ "${best[Data]}" = FAILED ]; then
     line+="  (Data failed: $(grep -m1 '^Data:' "$WORK/data.err" || true))"
   elif [ -n "${best[bsdtar]:-}" ] && [ "${best[bsdtar]}" != FAILED ]; then
-    line+="  ours/bsdtar $(echo "scale=2; ${best[Data]} / ${best[bsdtar]}" | bc)"
+    line+="  ours/bsdtar $(echo "scale=2; ${best[Data]} / ${best[bsdtar]}" | bc) (target <= 0.5)"
   fi
   echo "$line"
+  if [ -x /usr/bin/time ]; then
+    mem="  peak memory:"
+    for t in Data bsdtar; do
+      [[ " ${tools[*]} " == *" $t "* ]] || continue
+      out="$WORK/out-$t"
+      rm -rf "$out" && mkdir -p "$out"
+      case "$t" in
+        Data) QT_QPA_PLATFORM=offscreen /usr/bin/time -o "$WORK/mem" -f %M "$DATA" /o /h /n "$a" "$out" >/dev/null 2>&1 ;;
+        bsdtar) /usr/bin/time -o "$WORK/mem" -f %M bsdtar -xf "$a" -C "$out" ;;
+      esac
+      kb=$(tail -1 "$WORK/mem")
+      mem+="  $t $(echo "scale=1; $kb / 1024" | bc) MB"
+    done
+    echo "$mem"
+  fi
 done
 rm -rf "$WORK"/out-*

@@ -16,6 +16,8 @@ PACKAGES=(
   libreoffice-calc-nogui libreoffice-dev libreoffice-dev-common
   # locale sources: the conversion tests compile a ","-decimal locale from them
   locales
+  # Data's benchmark: jlha packs its archives, bsdtar is the yardstick
+  jlha-utils libarchive-tools
 )
 
 missing=()

@@ -90,7 +90,9 @@ void AdaptiveHuffman::update(unsigned symbol)
     // count carries over when the leaf is first split.
     if (p == 0)
         ++m_count[0];
-    while (p != 0) {
+    // The walk to the root is never longer than the tree has nodes, even
+    // in a tree a broken stream has bent out of shape.
+    for (unsigned steps = 0; p != 0 && steps < m_nodes; ++steps) {
         // Move to the front of the nodes with this count, then count up:
         // the order by count survives, and with it the Huffman property.
         // Never as far as its own parent: a leaf still at count 0 (the
