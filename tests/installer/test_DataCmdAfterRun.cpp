@@ -26,6 +26,13 @@ std::vector<SafeFiles::FileId> idsOf(const std::vector<std::string> &paths)
     return ids;
 }
 
+// Checks name below dest as the file this run has just written.
+bool checkJustWritten(const std::string &dest, const std::string &name, RunAfterExtraction::Program &program)
+{
+    R why = R::None;
+    return RunAfterExtraction::check(name, dest, {dest + name}, idsOf({dest + name}), program, why);
+}
+
 // Runs a real second process to its end.
 void runOther(const QString &program, const QStringList &args)
 {
@@ -157,9 +164,7 @@ TEST(DataAfterRun, StartsTheCheckedFileWithItsWordsInItsFolder)
     const std::string dest = tmp.path().toStdString() + "/d/";
     writeFile(dest + "sub/go.sh", "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > out.txt\npwd >> out.txt\n");
     RunAfterExtraction::Program program;
-    R why = R::None;
-    ASSERT_TRUE(RunAfterExtraction::check("sub/go.sh", dest, {dest + "sub/go.sh"}, idsOf({dest + "sub/go.sh"}),
-                                          program, why));
+    ASSERT_TRUE(checkJustWritten(dest, "sub/go.sh", program));
     std::string error;
     ASSERT_TRUE(RunAfterExtraction::start(program, {"a b", "$HOME;x", "'q'"}, true, error)) << error;
     EXPECT_EQ(readFile(dest + "sub/out.txt"),
@@ -173,8 +178,7 @@ TEST(DataAfterRun, StartFailureIsReported)
     const std::string path = dest + "not-a-program";
     writeFile(path, "\x01\x02 no format at all");
     RunAfterExtraction::Program program;
-    R why = R::None;
-    ASSERT_TRUE(RunAfterExtraction::check("not-a-program", dest, {path}, idsOf({path}), program, why));
+    ASSERT_TRUE(checkJustWritten(dest, "not-a-program", program));
     std::string error;
     EXPECT_FALSE(RunAfterExtraction::start(program, {}, true, error));
     EXPECT_NE(error.find(path), std::string::npos) << error;
@@ -191,9 +195,7 @@ TEST(DataAfterRun, WaitsForWhatTheProgramLeftRunning)
     writeFile(dest + "data.txt", "read late");
     writeFile(dest + "go.sh", "#!/bin/sh\n(sleep 0.5; cat data.txt > late.txt) &\nexit 0\n");
     RunAfterExtraction::Program program;
-    R why = R::None;
-    ASSERT_TRUE(
-        RunAfterExtraction::check("go.sh", dest, {dest + "go.sh"}, idsOf({dest + "go.sh"}), program, why));
+    ASSERT_TRUE(checkJustWritten(dest, "go.sh", program));
     std::string error;
     ASSERT_TRUE(RunAfterExtraction::start(program, {}, true, error)) << error;
     EXPECT_EQ(readFile(dest + "late.txt"), "read late");

@@ -43,6 +43,19 @@ void writeSelfExtracting(const std::string &copy, const SfxConfig &block, const 
     std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
 }
 
+// A block that runs program unattended from destination and deletes what
+// was extracted afterwards.
+SfxConfig runBlock(const std::string &program, const std::string &destination = "%temp%")
+{
+    SfxConfig block;
+    block.noQuestions = true;
+    block.noFolderDialog = true;
+    block.destination = destination;
+    block.deleteAfterRun = true;
+    block.program = program;
+    return block;
+}
+
 TestEntry entryOf(const std::string &name, const std::string &data)
 {
     TestEntry t;
@@ -152,12 +165,7 @@ TEST(DataProcess, ProgramAfterExtractionInTheTemporaryFolder)
     TestEntry other;
     other.name = "other.txt";
     other.data = "x";
-    SfxConfig block;
-    block.noQuestions = true;
-    block.noFolderDialog = true;
-    block.destination = "%temp%";
-    block.deleteAfterRun = true;
-    block.program = "go.sh \"a b\" c";
+    SfxConfig block = runBlock("go.sh \"a b\" c");
     const std::string copy = home.file("Data.run").toStdString();
     writeFile(copy, readFile(dataProgram()).substr(0, static_cast<size_t>(end)) + block.serialize()
                         + buildArchive({script, other}));
@@ -241,14 +249,8 @@ TEST(DataProcess, CleanUpWaitsForWhatTheProgramLeftRunning)
 {
     TempHome home;
     QDir().mkpath(QDir::tempPath());
-    SfxConfig block;
-    block.noQuestions = true;
-    block.noFolderDialog = true;
-    block.destination = "%temp%";
-    block.deleteAfterRun = true;
-    block.program = "go.sh";
     const std::string copy = home.file("Data.run").toStdString();
-    writeSelfExtracting(copy, block,
+    writeSelfExtracting(copy, runBlock("go.sh"),
                         buildArchive({entryOf("go.sh", "#!/bin/sh\n(sleep 0.7; cat data.txt > \"$HOME/late.txt\") &\n"),
                                       entryOf("data.txt", "still here")}));
     const Outcome o = runData(copy, {}, home.path());
@@ -270,14 +272,8 @@ TEST(DataProcess, FailedCleanUpFailsTheRun)
     for (const bool temp : {true, false}) {
         SCOPED_TRACE(temp ? "temporary folder" : "named destination");
         const std::string dest = home.file("dest").toStdString();
-        SfxConfig block;
-        block.noQuestions = true;
-        block.noFolderDialog = true;
-        block.destination = temp ? "%temp%" : dest;
-        block.deleteAfterRun = true;
-        block.program = "go.sh";
         const std::string copy = home.file("Data.run").toStdString();
-        writeSelfExtracting(copy, block, archive);
+        writeSelfExtracting(copy, runBlock("go.sh", temp ? "%temp%" : dest), archive);
         const Outcome o = runData(copy, {}, home.path());
         EXPECT_EQ(o.exitCode, 1) << o.err;
         EXPECT_NE(o.err.find("not deleted:"), std::string::npos) << o.err;

@@ -7,6 +7,7 @@
 #include "installer/InstallerTexts.h"
 #include "installer/app/DestinationDialog.h"
 #include "installer/app/QtInstallerUi.h"
+#include "tests/installer/ShownWindow.h"
 #include "installer/app/ReplaceDialog.h"
 #include "installer/lha/FileTime.h"
 #include "support/TempHome.h"
@@ -43,15 +44,6 @@ QStringList items(const QListWidget *list)
     for (int i = 0; list && i < list->count(); ++i)
         out << list->item(i)->text();
     return out;
-}
-
-template <typename T>
-T *shown()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *t = qobject_cast<T *>(w); t && t->isVisible())
-            return t;
-    return nullptr;
 }
 
 // Answers the windows that show, one step per window, from a timer.

@@ -5,6 +5,7 @@
 #include "installer/app/DataStartUp.h"
 #include "installer/app/DestinationDialog.h"
 #include "installer/app/QtInstallerUi.h"
+#include "tests/installer/ShownWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,19 +17,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
-
-namespace {
-
-template <typename T>
-T *shown()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *t = qobject_cast<T *>(w); t && t->isVisible())
-            return t;
-    return nullptr;
-}
-
-} // namespace
 
 class TestDataStartUp : public QObject
 {
