@@ -291,7 +291,7 @@ EN = {
     "（シンプルWのリトライトリガは常時使用）": "(the Simple W retry trigger is always used)",
     "（シンプルWのリトライトリガを使用する）": "(uses the Simple W retry trigger)",
     "（機器１６～３１）": "(devices 16-31)", "（機器１～１５）": "(devices 1-15)", "～": "-", "ｺｰﾄﾞ": "Code",
-    "ﾊﾟﾗﾒｰﾀ": "Parameter", "ﾘﾌｧﾚﾝｽ": "Reference", "ｶﾃｺﾞﾘ": "Category", "配置ﾚｼﾞｽﾀ": "Register",
+    "ﾊﾟﾗﾒｰﾀ": "Parameter", "パラメータ": "Parameter", "リファレンス番号": "Reference number", "ﾘﾌｧﾚﾝｽ": "Reference", "ｶﾃｺﾞﾘ": "Category", "配置ﾚｼﾞｽﾀ": "Register",
     "データのコピー": "Copy the data", "コピー元": "Copy from", "コピー先": "Copy to", "コピー": "Copy", "キャンセル": "Cancel",
     "1,3,6のように番号をカンマで区切って指定するか、4-8のように範囲を指定して下さい。":
         "Give numbers separated by commas, such as 1,3,6, or a range such as 4-8.",

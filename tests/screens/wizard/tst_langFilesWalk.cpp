@@ -43,10 +43,13 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
+#include <QTableView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
 
 using namespace wizardtest;
 
@@ -127,8 +130,41 @@ class tst_langFilesWalk : public QObject
         QTest::qWait(50);
         w->grab().save(shotDir + u'/' + name + u'-' + tag() + QStringLiteral(".png"));
     }
+    // In English no caption, title, tab or grid header of the window is
+    // Japanese (the data the lists and grids show may be).
+    void noJapaneseShown(QWidget *root, const QString &where)
+    {
+        if (tag() != QStringLiteral("en") || !dumpDir.isEmpty())
+            return;
+        const auto japanese = [](const QString &t) {
+            return std::any_of(t.begin(), t.end(), [](QChar c) { return c.unicode() >= 0x3000; });
+        };
+        QStringList found;
+        for (QWidget *w : root->findChildren<QWidget *>()) {
+            if (!w->isVisibleTo(root))
+                continue;
+            QStringList texts;
+            if (auto *l = qobject_cast<QLabel *>(w))
+                texts << l->text();
+            else if (auto *b = qobject_cast<QAbstractButton *>(w))
+                texts << b->text();
+            else if (auto *g = qobject_cast<QGroupBox *>(w))
+                texts << g->title();
+            else if (auto *tabs = qobject_cast<QTabBar *>(w))
+                for (int i = 0; i < tabs->count(); ++i)
+                    texts << tabs->tabText(i);
+            else if (auto *grid = qobject_cast<QTableView *>(w))
+                for (int c = 0; c < grid->model()->columnCount(); ++c)
+                    texts << grid->model()->headerData(c, Qt::Horizontal).toString();
+            for (const QString &t : texts)
+                if (japanese(t))
+                    found << w->objectName() + u'=' + t;
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(where + QStringLiteral(": ") + found.join(u' ')));
+    }
     void shotStep()
     {
+        noJapaneseShown(main.get(), QStringLiteral("step %1").arg(main->NowIndex()));
         shot(QStringLiteral("step%1").arg(main->NowIndex(), 2, 10, QChar(u'0')), main.get());
     }
 
@@ -320,6 +356,7 @@ class tst_langFilesWalk : public QObject
         ModalCloser closer;
         closer.seen = [this, mode](QWidget *w) {
             shot(w->objectName() + QString::number(mode), w);
+            noJapaneseShown(w, w->objectName());
             // The about box's data-folder reset: its question, answered No.
             if (auto *about = qobject_cast<frmVersion *>(w))
                 about->Command1_Click(1);
@@ -476,6 +513,12 @@ private slots:
             return;
         }
         filesAsShipped();
+        // Every question and message of the walk in the file's language.
+        if (tag() == QStringLiteral("en"))
+            for (const auto &[text, title] : env.dialogs.messages)
+                for (const QString &t : {text, title})
+                    QVERIFY2(std::none_of(t.begin(), t.end(), [](QChar c) { return c.unicode() >= 0x3000; }),
+                             qPrintable(t));
     }
 
     // A device on a pseudo-terminal that refuses, garbles or ignores: the
