@@ -476,6 +476,67 @@ JA_GIVEN = {
     ("FontCharSet", "uscSend-0-Label1-0"): "128",
 }
 
+# The designed texts given for the controls of the screens, the views and
+# the copy dialog: [Caption] window-0-control-index (window-control-index
+# on the windows that are not step screens) -> text.
+_F6, _F7, _F10 = "F6  戻る", "F7  次へ", "F10 終了"
+def _screen(screen, rows):
+    out = {}
+    for ctl, idx, text in rows:
+        out[("Caption", "%s-0-%s-%d" % (screen, ctl, idx))] = text
+    return out
+_CAPTIONS = {}
+_CAPTIONS.update(_screen("uscStep1", [("Label1", 0, "これから、コミュニケーション・コントローラKV4Dの初期設定を行います。"),
+    ("Description2", 0, "まず最初にパソコンとの接続を確認し、本体のバージョンを確認します。"),
+    ("Command2", 0, "F5 接続確認"), ("Version", 0, "KV4Version:"),
+    ("optMenu", 0, "新規に設定する"), ("optMenu", 1, "設定ファイルを開く"), ("optMenu", 2, "本体から設定内容を読み出す"),
+    ("Command3", 0, "..."), ("Command1", 7, "F7 次へ"), ("Command1", 10, _F10)]))
+_CAPTIONS.update(_screen("uscModeSelect", [("Option1", 0, "通常モード"), ("Option1", 1, "シンプル R/Wモード"), ("Option1", 2, "互換モード"),
+    ("Label2", 0, "必要最小限の定常リードパラメータで構成され、もっとも効率よく通信を行うモード"),
+    ("Label2", 1, "読み書きするパラメータを初期設定で登録し、読出についてはトリガ操作、書込についてはレジスタの値を変更するのみの、シンプルなモード"),
+    ("Label2", 2, "旧形から更新の際、ラダープログラムの変更無く更新が可能なモード"),
+    ("Label1", 0, "使用するモードを選択して下さい。"), ("Command1", 6, _F6), ("Command1", 7, _F7), ("Command1", 10, _F10)]))
+_CAPTIONS.update(_screen("uscStep2", [("Frame1", 0, "PLC種類"), ("Option1", 0, "三菱"), ("Option1", 1, "オムロン"), ("Option1", 2, "キーエンス"),
+    ("fTrig", 0, "@トリガレジスタ"), ("fData", 0, "*データレジスタ"), ("fAll", 0, "レジスタ種類"),
+    ("Label1", 0, "※Wレジスタは、16進数で入力して下さい。"), ("Option2", 0, "する"), ("Option2", 1, "しない"),
+    ("Label2", 9, "プログラム調節計のプログラムを設定する。"), ("Label2", 10, "（シンプルWのリトライトリガを使用する）"),
+    ("Label2", 0, "機器台数"), ("Command1", 6, _F6), ("Command1", 7, _F7), ("Command1", 10, _F10)]))
+_CAPTIONS.update(_screen("uscStep3", [("Text1", 0, "バージョン"), ("Text1", 1, "起動遅延タイマ"), ("Command4", 0, "再計算"),
+    ("Command2", 0, "配置アドレス 一括計算"), ("Command3", 0, "機器コピー"), ("waiting", 0, "保存中・・・"),
+    ("Command1", 6, _F6), ("Command1", 7, _F7), ("Command1", 10, _F10)]))
+_CAPTIONS.update(_screen("uscStep4", [("Label2", 0, "送信の前にパソコンとの接続を確認して下さい"), ("Command2", 0, "F5 接続確認"),
+    ("Command4", 0, "再計算"), ("cmdFunction", 2, "F2 参照トリガー・テーブル詳細"), ("Command1", 1, "F1 送信"),
+    ("Command1", 3, "F3  Export"), ("Command1", 6, _F6), ("Command1", 8, "F8  保存"), ("Command1", 10, _F10)]))
+_CAPTIONS.update(_screen("uscStep2S", [("Frame5", 0, "PLC種類"), ("PLC", 0, "三菱"), ("PLC", 1, "オムロン"), ("PLC", 2, "キーエンス"),
+    ("fTrig", 0, "@トリガレジスタ"), ("fData", 0, "*データレジスタ"), ("Label1", 0, "※Wレジスタは、16進数で入力して下さい。"),
+    ("Option1", 0, "する"), ("Option1", 1, "しない"), ("Label2", 8, "プログラム調節計のプログラムを設定する。"),
+    ("Label2", 2, "（シンプルWのリトライトリガは常時使用）"), ("Label2", 0, "機器台数"),
+    ("Command1", 6, _F6), ("Command1", 7, _F7), ("Command1", 10, _F10)]))
+_CAPTIONS.update(_screen("uscStepSimple", [("Frame2", 0, "使用配置レジスタ数"), ("Option1", 0, "無"), ("Option1", 1, "有"),
+    ("Label3", 1, "～"), ("Command1", 6, _F6), ("Command1", 7, _F7), ("Command1", 10, _F10)]))
+_CAPTIONS.update(_screen("uscStep4S", [("Command1", 1, "F1 送信"), ("Command1", 3, "F3  Export"), ("Command1", 6, _F6),
+    ("Command1", 8, "F8  保存"), ("Command1", 10, _F10), ("Command2", 0, "F5 接続確認"),
+    ("Label2", 0, "送信の前にパソコンとの接続を確認して下さい"), ("ShowDetailBtn", 0, "F2")]))
+_CAPTIONS.update(_screen("uscSend", [("Command1", 6, _F6), ("Command1", 7, "F7  再送信"), ("Command1", 10, _F10)]))
+_CAPTIONS.update(_screen("uscRecv", [("Command1", 1, "F1  再受信"), ("Command1", 6, _F6), ("Command1", 7, _F7), ("Command1", 10, _F10)]))
+def _window(name, caption, rows):
+    out = {("Caption", name): caption} if caption is not None else {}
+    for ctl, idx, text in rows:
+        out[("Caption", "%s-%s-%d" % (name, ctl, idx))] = text
+    return out
+_CAPTIONS.update(_window("frmCopy", "データのコピー", [("Frame2", 0, "コピー元"), ("Frame1", 0, "コピー先"),
+    ("Label2", 0, "1,3,6のように番号をカンマで区切って指定するか、4-8のように範囲を指定して下さい。"),
+    ("Command1", 0, "コピー"), ("Command1", 1, "キャンセル")]))
+_CAPTIONS.update(_window("frmTrigger", "参照", [("Label1", 0, "書込・読出トリガフラグ一覧"),
+    ("Label2", 0, "A:トリガ操作テーブル：ビットに1セットでトリガON"), ("Label3", 0, "B:プロコンパターンテーブル：ビットに1セットでトリガON"),
+    ("Label5", 0, "D:完了テーブル： 1=正常"), ("Command1", 7, "F7  次へ"), ("Command1", 10, "F10 閉じる")]))
+_CAPTIONS.update(_window("frmTable", "参照", [("Label1", 0, "書込読出テーブル一覧"), ("Command1", 10, "F10 閉じる"), ("Command1", 6, "F6  戻る")]))
+_CAPTIONS.update(_window("frmAddresConf", "確認", [("Label1", 0, "完了コード一覧"), ("Label2", 0, "A:完了コード"), ("Command1", 10, "F10 閉じる")]))
+_CAPTIONS.update(_window("frmWriteTrigger", "参照", [("Label1", 0, "ライトトリガ一覧"), ("Command1", 10, "F10 閉じる")]))
+_CAPTIONS[("Text", "frmTrigger-Text1")] = "レジスタのビット内容（ビット＝機器番号）"
+_CAPTIONS[("Text", "frmAddresConf-Text1")] = "レジスタのビット内容（ビット＝機器番号）"
+JA_GIVEN.update(_CAPTIONS)
+
 JA_FONT = "ＭＳ Ｐゴシック"
 JA_FIXED_FONT = "ＭＳ ゴシック"
 FIXED = {"uscSend-0-Text1-0", "uscRecv-0-Text1-0"}

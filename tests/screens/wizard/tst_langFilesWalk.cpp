@@ -545,6 +545,7 @@ private slots:
         sim.addFault("", Kv4dSim::Dir::Any, Kv4dSim::Fault::silent());
         key(5);
         QVERIFY(QTest::qWaitFor([start] { return start->Caution->isVisible(); }, 5000));
+        shot(QStringLiteral("step00-caution"), main.get());
         const QString caution = start->Caution->text();
         const bool checked = dumpDir.isEmpty();
         QVERIFY2(!checked || (caution.contains(QStringLiteral("2.00")) && !caution.contains(u'{')),
