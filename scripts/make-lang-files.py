@@ -89,7 +89,7 @@ LANGUAGE = {
     "ReadTriggerCaption": ("リードトリガー", "Read trigger"),
     "CompCodeCaption": ("完了コード", "Completion code"),
     "RegisterPlacementAvailable": ("使用可能配置アドレス", "Usable placement addresses"),
-    "F2SimpleConfCommon": ("F2vbCrLfプロコントリガ詳細", "F2vbCrLfProgram controller trigger details"),
+    "F2SimpleConfCommon": ("F2vbCrLfプロコントリガ詳細", "F2vbCrLfProcon triggers"),
     "CommonConfCaption": ("共通確認", "Check of the common settings"),
     "ReadConfCaption": ("Read確認", "Check of the read settings"),
     "WriteConfCaption": ("Write確認", "Check of the write settings"),
@@ -218,8 +218,8 @@ LANGUAGE = {
     "False": ("無", "No"),
     "Simple write": ("シンプル書込", None),
     "Simple read": ("シンプル読出", None),
-    "F2SimpleConfRead": ("F2vbCrLfリードトリガ詳細", "F2vbCrLfRead trigger details"),
-    "F2SimpleConfWrite": ("F2vbCrLf完了コード詳細", "F2vbCrLfCompletion code details"),
+    "F2SimpleConfRead": ("F2vbCrLfリードトリガ詳細", "F2vbCrLfRead triggers"),
+    "F2SimpleConfWrite": ("F2vbCrLf完了コード詳細", "F2vbCrLfCompletion"),
 }
 # Every instrument's frame, in a send and in a read-back.
 for _n in range(1, 32):
