@@ -204,6 +204,22 @@ class tst_langFilesWalk : public QObject
         key(7);
         QCOMPARE(env.dialogs.messages.size(), asked + 1);
         QCOMPARE(main->NowIndex() % 10, 0);
+        // Files the program refuses, each with its reason: one that is no
+        // setting file, one of a newer version, one cut short.
+        const QList<QByteArray> refused{
+            "not a setting file\r\n",
+            "[SYSTEM]\r\nAppName=KV4 Setting Data File\r\nVersion=99.0\r\nDeviceMode=0\r\n",
+            "[SYSTEM]\r\nAppName=KV4 Setting Data File\r\nVersion=1.0\r\nDeviceMode=0\r\nDeviceCount=2\r\n"};
+        for (int i = 0; i < refused.size(); ++i) {
+            const QString path = env.home->file(QStringLiteral("refused%1.k4N").arg(i));
+            QVERIFY(writeAll(path, refused.at(i)));
+            env.dialogs.fileAnswer = {true, path, 0};
+            const qsizetype before = env.dialogs.messages.size();
+            start->Command3->click();
+            QVERIFY(QTest::qWaitFor([this] { return main->isEnabled(); }, 5000));
+            QVERIFY2(env.dialogs.messages.size() == before + 1, qPrintable(path));
+        }
+        env.dialogs.fileAnswer = {};
         start->optMenu.value(0)->click();
     }
 
@@ -242,6 +258,11 @@ class tst_langFilesWalk : public QObject
                      qPrintable(env.messageTexts().join(u'|')));
             QVERIFY(QTest::qWaitFor([this] { return main->isEnabled(); }, 10000));
         }
+        // A save that cannot be made says so.
+        const qsizetype beforeSave = env.dialogs.messages.size();
+        env.dialogs.fileAnswer = {true, env.home->file(QStringLiteral("no such folder/walk.k4N")), 0};
+        key(8);
+        QVERIFY(env.dialogs.messages.size() > beforeSave);
         QFile::remove(settingFile(mode));
         env.dialogs.fileAnswer = {true, settingFile(mode), 0};
         key(8);
