@@ -534,12 +534,17 @@ private slots:
             return;
         }
         filesAsShipped();
-        // Every question and message of the walk in the file's language.
-        if (tag() == QStringLiteral("en"))
-            for (const auto &[text, title] : env.dialogs.messages)
-                for (const QString &t : {text, title})
-                    QVERIFY2(std::none_of(t.begin(), t.end(), [](QChar c) { return c.unicode() >= 0x3000; }),
-                             qPrintable(t));
+        // Every question and message of the walk in the file's language:
+        // no Japanese in English, and none without Japanese in Japanese.
+        const auto japanese = [](const QString &t) {
+            return std::any_of(t.begin(), t.end(), [](QChar c) { return c.unicode() >= 0x3000; });
+        };
+        for (const auto &[text, title] : env.dialogs.messages) {
+            if (tag() == QStringLiteral("en"))
+                QVERIFY2(!japanese(text) && !japanese(title), qPrintable(text + u'|' + title));
+            else
+                QVERIFY2(japanese(text), qPrintable(text));
+        }
     }
 
     // A device on a pseudo-terminal that refuses, garbles or ignores: the
