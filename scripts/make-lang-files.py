@@ -147,7 +147,7 @@ LANGUAGE = {
     "NotFileSelect": ("ファイルが選択されてません。", "No file is selected."),
     "ReturnPageInfoMessage": ("機種情報を変更するとR/W設定はクリアされますがよろしいですか？",
                               "Changing the instruments clears the R/W settings. Go on?"),
-    "SaveAs": ("名前を付けて保存", "Save as"),
+    "SaveAs": ("SaveAs", "Save as"),
     "SelectFile": ("ファイルの選択", "Select a file"),
     "FileReading": ("設定ファイルを読み込んでいます。", "Reading the setting file."),
     "DeviceInfoReading": ("機器情報を読み込んでいます。", "Reading the instruments."),
@@ -400,6 +400,8 @@ GIVEN_LANGUAGE = {
     "WriteTriggerList8": "最大３２",
     "WriteTriggerList9": "ライトデータ格納レジスタ指定",
     "WriteTriggerList10": "ライトデータエリア先頭からの相対値",
+    # the save and export dialogs' title, in Latin letters in Japanese too
+    "SaveAs": "SaveAs",
     # loading a setting file
     "FileReading": "設定ファイルを読み込んでいます。",
     "DeviceInfoReading": "機器情報を読み込んでいます。",
@@ -535,6 +537,16 @@ _CAPTIONS.update(_window("frmAddresConf", "確認", [("Label1", 0, "完了コー
 _CAPTIONS.update(_window("frmWriteTrigger", "参照", [("Label1", 0, "ライトトリガ一覧"), ("Command1", 10, "F10 閉じる")]))
 _CAPTIONS[("Text", "frmTrigger-Text1")] = "レジスタのビット内容（ビット＝機器番号）"
 _CAPTIONS[("Text", "frmAddresConf-Text1")] = "レジスタのビット内容（ビット＝機器番号）"
+for _grid, _rows in (("vaSpread1", ["接続台数", "起動遅延タイマ", "PLC通信エラー内容", "通信カウンタ", "ファームバージョン"]),
+                     ("vaSpread2", ["書込・読出トリガフラグ", "書込テーブル先頭", "読出テーブル先頭", "書込データ先頭",
+                                    "読出データ先頭"])):
+    for _r, _text in enumerate(_rows, 1):
+        _CAPTIONS[("Header", "uscStep4-%s-Col1-Row%d" % (_grid, _r))] = _text
+for _c, _text in enumerate(["機器", "分類", "機種", "TYPE", "D/W", "先頭ｱﾄﾞﾚｽ"], 1):
+    _CAPTIONS[("Header", "uscStep4-vaSpread3-Col%d" % _c)] = _text
+# The progress window's two lines are filled at run time.
+_CAPTIONS[("Caption", "frmProgress-Title-0")] = ""
+_CAPTIONS[("Caption", "frmProgress-SubTitle-0")] = ""
 JA_GIVEN.update(_CAPTIONS)
 
 JA_FONT = "ＭＳ Ｐゴシック"
@@ -673,7 +685,7 @@ def rule_problems(rows):
 
 
 # Names and marks shown in Latin letters in Japanese too.
-KEPT_LATIN = {"COM1 (/dev/ttyS0)", "Tarnix", "KV4 Configuration Tool", "Version 1.00.0000", "KV4Version:", "F3  Export", "TYPE", "No.", "OK"}
+KEPT_LATIN = {"SaveAs", "COM1 (/dev/ttyS0)", "Tarnix", "KV4 Configuration Tool", "Version 1.00.0000", "KV4Version:", "F3  Export", "TYPE", "No.", "OK"}
 
 
 def harvest(folder):
