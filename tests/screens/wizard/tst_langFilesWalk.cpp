@@ -48,6 +48,7 @@
 #include <QTableView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
 
@@ -586,34 +587,42 @@ private slots:
             const char *code;
             F fault;
         };
-        // One fault per kind of frame, the device's refusals (1, 3, 4, 5),
-        // a garbled reply (2) and silence (6) among them.
+        // One fault per kind of frame: the device's refusals (3, 4, 5), a
+        // garbled reply (2), a reply short of fields or for another entry,
+        // and silence (6).
         const auto sendCases = [](qint32 mode) {
             const char *common = mode == 0 ? "00" : (mode == 1 ? "40" : "50");
             QList<Case> out{{"90", F::status(5)}, {"92", F::status(4)}, {common, F::status(3)},
-                            {"02", F::status(1)}, {"91", F::badCheck()}};
+                            {"02", F::status(3)}, {"91", F::silent()}};
             if (mode != 2)
                 out << Case{"43", F::status(3)};
             if (mode == 1)
                 out << Case{"41", F::status(3)} << Case{"42", F::status(4)} << Case{"44", F::silent()};
             else
-                out << Case{"01", F::silent()};
+                out << Case{"01", F::status(5)};
             return out;
         };
         const auto readCases = [](qint32 mode) {
             const char *common = mode == 0 ? "00" : (mode == 1 ? "40" : "50");
             QList<Case> out{{"90", F::status(5)}, {"92", F::badCheck()}, {common, F::dropFields(2)},
                             {"02", F::status(3)}, {"91", F::silent()}};
-            if (mode != 2)
-                out << Case{"43", F::badCheck()};
+            // Only a Simple R/W device is asked for its lists, its program
+            // controller triggers and its completion code.
             if (mode == 1)
-                out << Case{"41", F::status(1)} << Case{"42", F::replaceField(0, "99")} << Case{"44", F::status(5)};
+                out << Case{"43", F::badCheck()} << Case{"41", F::status(1)} << Case{"42", F::replaceField(0, "99")} << Case{"44", F::status(5)};
             return out;
         };
-        const auto told = [checked](const QString &status) {
+        const bool ja = tag() == QStringLiteral("ja");
+        const auto told = [checked, ja](const QString &status) {
             QVERIFY2(!status.isEmpty(), "no status");
+            // A run that met a fault fails.
             if (!checked)
                 return;
+            // The outcome, then the command and the failure by name.
+            QVERIFY2(QRegularExpression(QStringLiteral("^[^(]+\\([^/()]+/[^/()]*\\)")).match(status).hasMatch(),
+                     qPrintable(status));
+            QVERIFY2(std::any_of(status.begin(), status.end(), [](QChar c) { return c.unicode() >= 0x3000; }) == ja,
+                     qPrintable(status));
             for (const char *bare : {"Command", "Error", "Setting", "Read"})
                 QVERIFY2(!status.contains(QLatin1String(bare)), qPrintable(status));
         };
@@ -633,7 +642,7 @@ private slots:
                 QVERIFY(transferEnds());
                 told(transferStatus());
                 if (QTest::currentTestFailed())
-                    return;
+                    return qWarning("send, mode %d, frame %s", mode, c.code);
                 emit current()->ToNextPage(StepCode::Back);
             }
             // The device takes the whole configuration, then refuses reads.
@@ -654,7 +663,7 @@ private slots:
                 QVERIFY(transferEnds());
                 told(transferStatus());
                 if (QTest::currentTestFailed())
-                    return;
+                    return qWarning("read-back, mode %d, frame %s", mode, c.code);
                 emit current()->ToNextPage(StepCode::Back);
                 QCOMPARE(main->NowIndex() % 10, 0);
             }
