@@ -24,6 +24,7 @@
 #include "app/StepTable.h"
 #include "library/clsINI.h"
 #include "model/DeviceMode.h"
+#include "platform/Codepage.h"
 #include "screens/simple/uscStepSimple.h"
 #include "screens/transfer/TransferScreen.h"
 #include "screens/transfer/uscRecv.h"
@@ -195,7 +196,7 @@ class tst_langFilesWalk : public QObject
     }
 
     // The start screen's own messages: Next with "open a file" chosen and
-    // no file named.
+    // no file named, and the reasons setting files are refused.
     void startScreenMessages()
     {
         auto *start = qobject_cast<uscStep1 *>(current());
@@ -224,9 +225,10 @@ class tst_langFilesWalk : public QObject
         start->optMenu.value(0)->click();
     }
 
-    // On the confirmation step: the CSV report and, where the office is
-    // there, the spreadsheet report, the first after the overlap question
-    // of two instruments at one placement; then the setting file.
+    // On the confirmation step: the CSV report in the file's words and,
+    // where the office is there, the spreadsheet report; a save that
+    // cannot be made, then the setting file; in Simple R/W mode the
+    // question before both lists are cleared.
     void exportsAndSave(qint32 mode)
     {
         clsCommonData &d = main->m_DevData;
@@ -251,6 +253,12 @@ class tst_langFilesWalk : public QObject
         env.dialogs.fileAnswer = {true, base + QStringLiteral(".csv"), 0};
         key(3);
         QVERIFY(QTest::qWaitFor([&] { return QFile::exists(base + QStringLiteral(".csv")); }, 10000));
+        const QString csv = Codepage::fromAnsi(readAll(base + QStringLiteral(".csv")));
+        // The labels in the file's words: Japanese ones in Japanese, no
+        // English label left among them.
+        const bool ja = tag() == QStringLiteral("ja");
+        QVERIFY2(csv.contains(ja ? QString::fromUtf8("接続台数") : QStringLiteral("Device Count")), qPrintable(csv.left(300)));
+        QVERIFY2(csv.contains(QLatin1String("Common Setting")) != ja, qPrintable(csv.left(300)));
         QVERIFY(!env.dialogs.fileRequests.isEmpty());
         if (env.dialogs.fileRequests.last().filters.size() > 1) {
             env.dialogs.fileAnswer = {true, base + QStringLiteral(".xls"), 1};
