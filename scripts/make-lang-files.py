@@ -15,8 +15,11 @@ program asked, with the designed text the program writes back for a missing
 key. The tables below turn a designed text into the Japanese and the English
 value. Both files are cp932 with CR LF line ends, as the program reads them;
 every key is in both. Rules the check holds the files to:
-  - each language-file value is encodable in cp932 and holds no line break;
-  - JP.TXT holds the Japanese texts the program is designed with (JA_GIVEN);
+  - each language-file value is encodable in cp932 and holds no line break
+    (a line break is written "vbCrLf", as the program reads it);
+  - JP.TXT holds, key by key, the texts given for it (GIVEN), exactly:
+    typos, full-width characters, {Version} and "vbCrLf" included, and
+    every given key is in both files;
   - no JP.TXT text is still an English word where a Japanese text exists
     (a text of letters must have its Japanese in the tables);
   - no en.txt text holds Japanese.
@@ -49,13 +52,13 @@ LANGUAGE = {
     "NormalDevSettingScr": ("機種別設定画面", "Instrument settings"),
     "NormalConfSettingScr": ("設定確認画面", "Confirmation of the settings"),
     "SimpleCommonSettingScr": ("共通設定画面", "Common settings"),
-    "SimpleSettingWScr": ("書込パラメータ設定画面", "Write parameters"),
-    "SimpleSettingRScr": ("読出パラメータ設定画面", "Read parameters"),
+    "SimpleSettingWScr": ("W設定画面", "W settings"),
+    "SimpleSettingRScr": ("R設定画面", "R settings"),
     "SimpleConfSettingScr": ("設定確認画面", "Confirmation of the settings"),
-    "SendCompleteScr": ("設定送信画面", "Sending the settings"),
+    "SendCompleteScr": ("送信完了画面", "Send complete"),
     "RecvDataScr": ("設定読み出し画面", "Reading the settings back"),
-    "OccuDataStartAddress": ("占有データ先頭アドレス", "Start of the occupied data"),
-    "TriggerStartAddress": ("トリガ先頭アドレス", "Start of the triggers"),
+    "OccuDataStartAddress": ("占有データ1先頭アドレス", "Start of occupied data 1"),
+    "TriggerStartAddress": ("占有データ2先頭アドレス", "Start of occupied data 2"),
     "WriteDataStartAdrCap": ("書込データ先頭アドレス", "Start of the write data"),
     "ReadDataStartAdrCap": ("読出データ先頭アドレス", "Start of the read data"),
     "WriteTriggerAdrCap": ("ライトトリガ先頭アドレス", "Start of the write triggers"),
@@ -72,8 +75,8 @@ LANGUAGE = {
     "CompatiWriteDataStart": ("ライトデータ先頭", "Start of the write data"),
     "Sec": ("秒", "s"),
     "BeforeConnectCaption": ("送信の前にパソコンとの接続を確認して下さい", "Check the connection to the PC before the send"),
-    "RefTriggerTableDetailCaption": ("F2 参照トリガー・テーブル詳細", "F2 Trigger and table details"),
-    "WriteTriggerDetailCaption": ("F2 ライトトリガ詳細", "F2 Write trigger details"),
+    "RefTriggerTableDetailCaption": ("F2vbCrLfトリガテーブル詳細", "F2vbCrLfTrigger table details"),
+    "WriteTriggerDetailCaption": ("F2vbCrLfライトトリガ詳細", "F2vbCrLfWrite trigger details"),
     "Empty": ("空き", "Empty"),
     "ReferrenceNo": ("リファレンス番号", "Reference number"),
     "PatternNo.": ("パターンNo.", "Pattern No."),
@@ -82,14 +85,14 @@ LANGUAGE = {
     "DataAreaAdress": ("データエリア相対アドレス", "Relative address in the data area"),
     "PatternTableAddress": ("パターンテーブル配置アドレス", "Pattern table address"),
     "ReadTriggerList": ("リードトリガ一覧", "Read triggers"),
-    "ReadTriggerListCaption": ("リードトリガ一覧", "Read triggers"),
-    "ReadTriggerCaption": ("リードトリガ先頭", "Start of the read triggers"),
-    "CompCodeCaption": ("完了コード先頭", "Start of the completion codes"),
-    "RegisterPlacementAvailable": ("使用可能配置レジスタ数", "Registers available"),
-    "F2SimpleConfCommon": ("F2 参照トリガー・テーブル詳細", "F2 Trigger and table details"),
-    "CommonConfCaption": ("共通設定の確認", "Common settings"),
-    "ReadConfCaption": ("読出設定の確認", "Read settings"),
-    "WriteConfCaption": ("書込設定の確認", "Write settings"),
+    "ReadTriggerListCaption": ("A:リードトリガ", "A: read trigger"),
+    "ReadTriggerCaption": ("リードトリガー", "Read trigger"),
+    "CompCodeCaption": ("完了コード", "Completion code"),
+    "RegisterPlacementAvailable": ("使用可能配置アドレス", "Usable placement addresses"),
+    "F2SimpleConfCommon": ("F2vbCrLfプロコントリガ詳細", "F2vbCrLfProcon triggers"),
+    "CommonConfCaption": ("共通確認", "Check of the common settings"),
+    "ReadConfCaption": ("Read確認", "Check of the read settings"),
+    "WriteConfCaption": ("Write確認", "Check of the write settings"),
     "ProConTableFormTitle": ("プロコントリガテーブル一覧", "Program controller trigger table"),
     "NormalModeAreaCaption": ("A:通常モード専用エリア", "A: area of Normal mode only"),
     "RetryTriggerL": ("リトライトリガーL", "Retry trigger L"),
@@ -97,9 +100,9 @@ LANGUAGE = {
     "ProConPatternNo": ("パターンNo.", "Pattern No."),
     "ProConPatternCount": ("パターン数", "Pattern count"),
     "ProConPatternAddress": ("パターンテーブル配置アドレス", "Pattern table address"),
-    "ReserveReg": ("予約", "Reserved"),
+    "ReserveReg": ("予約レジスタ", "Reserved register"),
     "WriteTrigger": ("ライトトリガ", "Write trigger"),
-    "Operattion": ("動作", "Operation"),
+    "Operattion": ("操作", "Operation"),
     "Setting": ("設定", "Setting"),
     "SettingNow": ("設定送信中", "Sending the settings"),
     "SettingSuccess": ("設定が正常に終了しました", "The settings were sent"),
@@ -109,8 +112,6 @@ LANGUAGE = {
     "ReadSuccess": ("読み出しが正常に終了しました", "The settings were read"),
     "ReadError": ("読み出しエラー", "The read failed"),
     "Command00": ("共通設定", "common settings"),
-    "Command01": ("機器設定", "device settings"),
-    "Command02": ("機器設定読出", "device settings read"),
     "Command40": ("シンプル共通設定", "simple common settings"),
     "Command41": ("シンプル書込設定", "simple write settings"),
     "Command42": ("シンプル読出設定", "simple read settings"),
@@ -120,30 +121,39 @@ LANGUAGE = {
     "Command90": ("接続開始", "connect"),
     "Command91": ("接続終了", "disconnect"),
     "Command92": ("バージョン読出", "version read"),
-    "Error0": ("応答なし", "no reply"),
+    "Error0": ("中断", "cancelled"),
+    "Error1": ("その他のエラー", "other error"),
     "Error2": ("ブロックチェックエラー", "block check error"),
     "Error3": ("範囲外", "out of range"),
     "Error4": ("フォーマットエラー", "format error"),
+    "Error5": ("接続要求なし", "no connection request"),
     "Error6": ("タイムアウト", "time-out"),
-    "AddressCheck": ("アドレス確認", "Address check"),
-    "Areyousuretheaddressisaduplicate": ("アドレスが重複しています。よろしいですか？", "The addresses overlap. Go on?"),
-    "Caution": ("注意", "Caution"),
-    "ConnectCompleted": ("接続を確認しました", "The connection is fine"),
+    "AddressCheck": ("アドレスチェック", "Address check"),
+    "Areyousuretheaddressisaduplicate": ("アドレスが重複していますがよろしいですか？", "The addresses overlap. Go on?"),
+    "Caution": (
+        "本体のバージョンが確認できないか、{Version}未満のため読み出し機能をご利用出来ません。間違いないかお手数ですが本体のバージョンを確認して下さい。",
+        "The device's version could not be read, or it is below {Version}, so reading back is not offered. Please check the device's version."),
+    "ConnectCompleted": ("接続を確認しました。", "The connection is fine."),
     "DoUserDataInitialize": ("データフォルダを初期化しますか？", "Reset the data folder?"),
     "InitedDataFolder": ("データフォルダを初期化しました", "The data folder was reset"),
     "UserDataDeleting": ("データフォルダを初期化しています", "Resetting the data folder"),
     "ExcelExporting": ("Excelへ出力しています", "Exporting to the spreadsheet"),
     "CSV File(*.csv)": ("CSVファイル(*.csv)", "CSV File(*.csv)"),
     "ExcelFile(*.xls)": ("Excelファイル(*.xls)", "ExcelFile(*.xls)"),
-    "KV4SettingFile(*.k4C)": ("KV4設定ファイル(*.k4C)", "KV4SettingFile(*.k4C)"),
-    "KV4SettingFile(*.k4N)": ("KV4設定ファイル(*.k4N)", "KV4SettingFile(*.k4N)"),
-    "KV4SettingFile(*.k4S)": ("KV4設定ファイル(*.k4S)", "KV4SettingFile(*.k4S)"),
+    "KV4SettingFile(*.k4C)": ("互換設定ファイル(*.k4C)", "Compatible setting file(*.k4C)"),
+    "KV4SettingFile(*.k4N)": ("通常設定ファイル(*.k4N)", "Normal setting file(*.k4N)"),
+    "KV4SettingFile(*.k4S)": ("シンプル設定ファイル(*.k4S)", "Simple setting file(*.k4S)"),
     "No version information.": ("バージョン情報がありません。", "No version information."),
-    "NotFileSelect": ("ファイルが選択されていません", "No file is selected"),
-    "ReturnPageInfoMessage": ("前の画面に戻ります", "Back to the previous screen"),
-    "SaveAs": ("名前を付けて保存", "Save as"),
+    "NotFileSelect": ("ファイルが選択されてません。", "No file is selected."),
+    "ReturnPageInfoMessage": ("機種情報を変更するとR/W設定はクリアされますがよろしいですか？",
+                              "Changing the instruments clears the R/W settings. Go on?"),
+    "SaveAs": ("SaveAs", "Save as"),
     "SelectFile": ("ファイルの選択", "Select a file"),
-    "FileReading": ("ファイル読込中", "Reading the file"),
+    "FileReading": ("設定ファイルを読み込んでいます。", "Reading the setting file."),
+    "DeviceInfoReading": ("機器情報を読み込んでいます。", "Reading the instruments."),
+    "SimpleInfoReading": ("シンプルモード情報を読み込んでいます。", "Reading the Simple R/W settings."),
+    "SimpleWriteInfoReading": ("シンプルモードWrite情報を読み込んでいます。", "Reading the write list."),
+    "SimpleReadInfoReading": ("シンプルモードRead情報を読み込んでいます。", "Reading the read list."),
     "A setting file is loading. The data folder is not reset.":
         ("設定ファイルの読込中です。データフォルダは初期化しません。", None),
     "A transfer is running. The data folder is not reset.":
@@ -175,9 +185,58 @@ LANGUAGE = {
     "ParameterName": ("パラメータ", "Parameter"),
     "Reference": ("リファレンス", "Reference"),
     "Type": ("TYPE", "Type"),
+    # Report labels; the English is the label itself.
+    "Common Setting": ("共通設定", None),
+    "Mode": ("モード", None),
+    "Normal": ("通常", None),
+    "Simple": ("シンプル", None),
+    "Compatible": ("互換", None),
+    "Device Count": ("接続台数", None),
+    "Trigger Register": ("トリガレジスタ", None),
+    "Data Register": ("データレジスタ", None),
+    "Occupation trigger address": ("占有データ先頭アドレス", None),
+    "Trigger start address": ("トリガ先頭アドレス", None),
+    "Write data address": ("書込データアドレス", None),
+    "Read data address": ("読出データアドレス", None),
+    "Start delay timer": ("起動遅延タイマ", None),
+    "PLCComm error count address": ("PLC通信エラー内容アドレス", None),
+    "PLCComm count address": ("通信カウンタアドレス", None),
+    "Firmware version address": ("ファームバージョンアドレス", None),
+    "Write/read trigger flag address": ("書込・読出トリガフラグアドレス", None),
+    "Write table start address": ("書込テーブル先頭アドレス", None),
+    "Read table start address": ("読出テーブル先頭アドレス", None),
+    "Model Setting": ("機種別設定", None),
+    "Write trigger start address": ("ライトトリガ先頭アドレス", None),
+    "Write data start address": ("書込データ先頭アドレス", None),
+    "Read data start address": ("読出データ先頭アドレス", None),
+    "Use Procon trigger setting": ("プロコントリガ設定を使用", None),
+    "Use read trigger": ("リードトリガを使用", None),
+    "Read trigger register": ("リードトリガレジスタ", None),
+    "Use completion code": ("完了コードを使用", None),
+    "Completion code register": ("完了コードレジスタ", None),
+    "True": ("有", "Yes"),
+    "False": ("無", "No"),
+    "Simple write": ("シンプル書込", None),
+    "Simple read": ("シンプル読出", None),
+    "F2SimpleConfRead": ("F2vbCrLfリードトリガ詳細", "F2vbCrLfRead triggers"),
+    "F2SimpleConfWrite": ("F2vbCrLf完了コード詳細", "F2vbCrLfCompletion"),
 }
-for _n in range(1, 11):
-    LANGUAGE["WriteTriggerList%d" % _n] = ("ライトトリガ%d" % _n, "Write trigger %d" % _n)
+# Every instrument's frame, in a send and in a read-back.
+for _n in range(1, 32):
+    LANGUAGE["Command%02d" % _n] = ("機器%02d設定" % _n, "instrument %02d settings" % _n)
+# The rows of the compatible write-trigger view.
+for _n, _texts in enumerate([
+        ("ライトトリガ完了コード", "Write trigger completion code"),
+        ("１＝ライト成功　２＝ライト失敗", "1 = write succeeded  2 = write failed"),
+        ("１をセット（書込み）", "set 1 (write)"),
+        ("　　", "-"),
+        ("ライトトリガでライトするパラメータの", "The parameter the write trigger writes:"),
+        ("リファレンス番号", "its reference number"),
+        ("ライトトリガでライトするデータ数", "Number of words the write trigger writes"),
+        ("最大３２", "at most 32"),
+        ("ライトデータ格納レジスタ指定", "Register of the write data"),
+        ("ライトデータエリア先頭からの相対値", "offset from the start of the write data area")], 1):
+    LANGUAGE["WriteTriggerList%d" % _n] = _texts
 
 # The English of the Japanese the screens are designed with.
 EN = {
@@ -232,7 +291,7 @@ EN = {
     "（シンプルWのリトライトリガは常時使用）": "(the Simple W retry trigger is always used)",
     "（シンプルWのリトライトリガを使用する）": "(uses the Simple W retry trigger)",
     "（機器１６～３１）": "(devices 16-31)", "（機器１～１５）": "(devices 1-15)", "～": "-", "ｺｰﾄﾞ": "Code",
-    "ﾊﾟﾗﾒｰﾀ": "Parameter", "ﾘﾌｧﾚﾝｽ": "Reference", "ｶﾃｺﾞﾘ": "Category", "配置ﾚｼﾞｽﾀ": "Register",
+    "ﾊﾟﾗﾒｰﾀ": "Parameter", "パラメータ": "Parameter", "リファレンス番号": "Reference number", "ﾘﾌｧﾚﾝｽ": "Reference", "ｶﾃｺﾞﾘ": "Category", "配置ﾚｼﾞｽﾀ": "Register",
     "データのコピー": "Copy the data", "コピー元": "Copy from", "コピー先": "Copy to", "コピー": "Copy", "キャンセル": "Cancel",
     "1,3,6のように番号をカンマで区切って指定するか、4-8のように範囲を指定して下さい。":
         "Give numbers separated by commas, such as 1,3,6, or a range such as 4-8.",
@@ -245,11 +304,116 @@ JA = {
     "KV4 Config Tool Version": "バージョン情報",
     "showDetail": "詳細表示",
     "Empty": "空き",
-    "Device1": "機器1",
+}
+# The device column of the write-trigger view: "Device" & n.
+JA.update({"Device%d" % _n: "機器%d" % _n for _n in range(1, 32)})
+
+# The texts given for the keys of section Language, word for word as they
+# were given (typos, full-width characters, {Version} and "vbCrLf" for a line
+# break included): the language-file value of "Key" & the text the code
+# asks with. Kept apart from LANGUAGE on purpose: the check holds the
+# shipped JP.TXT to this table, so a slip in either shows.
+GIVEN_LANGUAGE = {
+    # start screen
+    "Caution": "本体のバージョンが確認できないか、{Version}未満のため読み出し機能をご利用出来ません。"
+               "間違いないかお手数ですが本体のバージョンを確認して下さい。",
+    "NotFileSelect": "ファイルが選択されてません。",
+    "KV4SettingFile(*.k4N)": "通常設定ファイル(*.k4N)",
+    "KV4SettingFile(*.k4S)": "シンプル設定ファイル(*.k4S)",
+    "KV4SettingFile(*.k4C)": "互換設定ファイル(*.k4C)",
+    # step titles
+    "ModeSelectScr": "モード選択画面",
+    "NormalCommonSettingScr": "共通設定画面",
+    "NormalDevSettingScr": "機種別設定画面",
+    "NormalConfSettingScr": "設定確認画面",
+    "SimpleCommonSettingScr": "共通設定画面",
+    "SimpleSettingWScr": "W設定画面",
+    "SimpleSettingRScr": "R設定画面",
+    "SimpleConfSettingScr": "設定確認画面",
+    "SendCompleteScr": "送信完了画面",
+    "RecvDataScr": "設定読み出し画面",
+    # questions
+    "ReturnPageInfoMessage": "機種情報を変更するとR/W設定はクリアされますがよろしいですか？",
+    "Areyousuretheaddressisaduplicate": "アドレスが重複していますがよろしいですか？",
+    "AddressCheck": "アドレスチェック",
+    # common settings screens
+    "TriggerStartAddress": "占有データ2先頭アドレス",
+    "OccuDataStartAddress": "占有データ1先頭アドレス",
+    "WriteDataStartAdrCap": "書込データ先頭アドレス",
+    "ReadDataStartAdrCap": "読出データ先頭アドレス",
+    "WriteTriggerAdrCap": "ライトトリガ先頭アドレス",
+    "WriteDataAdrCap": "ライトデータ先頭アドレス",
+    "ReadTriggerCaption": "リードトリガー",
+    "CompCodeCaption": "完了コード",
+    # instrument screen and lists
+    "Device": "機器",
+    "LocationAddress": "配置アドレス",
+    "RegisterPlacementAvailable": "使用可能配置アドレス",
+    # confirmation screens
+    "Dai": "台",
+    "Sec": "秒",
+    "ReadWriteTriggerFlag": "書込・読出トリガフラグ",
+    "WriteTableStart": "書込テーブル先頭",
+    "ReadTableStart": "読出テーブル先頭",
+    "WriteDataStart": "書込データ先頭",
+    "ReadDataStart": "読出データ先頭",
+    "CompatiWriteTriggerStart": "ライトトリガ先頭",
+    "CompatiWriteDataStart": "ライトデータ先頭",
+    "BeforeConnectCaption": "送信の前にパソコンとの接続を確認して下さい",
+    "ConnectCompleted": "接続を確認しました。",
+    "RefTriggerTableDetailCaption": "F2vbCrLfトリガテーブル詳細",
+    "WriteTriggerDetailCaption": "F2vbCrLfライトトリガ詳細",
+    "F2SimpleConfCommon": "F2vbCrLfプロコントリガ詳細",
+    "F2SimpleConfRead": "F2vbCrLfリードトリガ詳細",
+    "F2SimpleConfWrite": "F2vbCrLf完了コード詳細",
+    "CommonConfCaption": "共通確認",
+    "ReadConfCaption": "Read確認",
+    "WriteConfCaption": "Write確認",
+    # register-map views
+    "ProConTableFormTitle": "プロコントリガテーブル一覧",
+    "NormalModeAreaCaption": "A:通常モード専用エリア",
+    "RetryTriggerL": "リトライトリガーL",
+    "RetryTriggerH": "リトライトリガーH",
+    "Empty": "空き",
+    "ProConPatternNo": "パターンNo.",
+    "ProConPatternCount": "パターン数",
+    "ProConPatternAddress": "パターンテーブル配置アドレス",
+    "ReferrenceNo": "リファレンス番号",
+    "PatternNo.": "パターンNo.",
+    "DataCount": "データ個数",
+    "PatternCount": "パターン数",
+    "DataAreaAdress": "データエリア相対アドレス",
+    "PatternTableAddress": "パターンテーブル配置アドレス",
+    "ReadTriggerList": "リードトリガ一覧",
+    "ReadTriggerListCaption": "A:リードトリガ",
+    "ReserveReg": "予約レジスタ",
+    "WriteTrigger": "ライトトリガ",
+    "Operattion": "操作",
+    "Setting": "設定",
+    "WriteTriggerList1": "ライトトリガ完了コード",
+    "WriteTriggerList2": "１＝ライト成功　２＝ライト失敗",
+    "WriteTriggerList3": "１をセット（書込み）",
+    "WriteTriggerList4": "　　",
+    "WriteTriggerList5": "ライトトリガでライトするパラメータの",
+    "WriteTriggerList6": "リファレンス番号",
+    "WriteTriggerList7": "ライトトリガでライトするデータ数",
+    "WriteTriggerList8": "最大３２",
+    "WriteTriggerList9": "ライトデータ格納レジスタ指定",
+    "WriteTriggerList10": "ライトデータエリア先頭からの相対値",
+    # the save and export dialogs' title, in Latin letters in Japanese too
+    "SaveAs": "SaveAs",
+    # loading a setting file
+    "FileReading": "設定ファイルを読み込んでいます。",
+    "DeviceInfoReading": "機器情報を読み込んでいます。",
+    "SimpleInfoReading": "シンプルモード情報を読み込んでいます。",
+    "SimpleWriteInfoReading": "シンプルモードWrite情報を読み込んでいます。",
+    "SimpleReadInfoReading": "シンプルモードRead情報を読み込んでいます。",
 }
 
-# Texts the program is designed to show in Japanese: key -> value JP.TXT holds.
+# Texts given for other sections: key -> value JP.TXT holds. The generator
+# uses these too, where they differ from the control's designed text.
 JA_GIVEN = {
+    ("Caption", "uscStep4S-0-ShowDetailBtn-0"): "F2",
     ("Caption", "uscStep4S-0-TabStrip1-0-Tab1"): "共通",
     ("Caption", "uscStep4S-0-TabStrip1-0-Tab2"): "R",
     ("Caption", "uscStep4S-0-TabStrip1-0-Tab3"): "W",
@@ -314,6 +478,77 @@ JA_GIVEN = {
     ("FontCharSet", "uscSend-0-Label1-0"): "128",
 }
 
+# The designed texts given for the controls of the screens, the views and
+# the copy dialog: [Caption] window-0-control-index (window-control-index
+# on the windows that are not step screens) -> text.
+_F6, _F7, _F10 = "F6  戻る", "F7  次へ", "F10 終了"
+def _screen(screen, rows):
+    out = {}
+    for ctl, idx, text in rows:
+        out[("Caption", "%s-0-%s-%d" % (screen, ctl, idx))] = text
+    return out
+_CAPTIONS = {}
+_CAPTIONS.update(_screen("uscStep1", [("Label1", 0, "これから、コミュニケーション・コントローラKV4Dの初期設定を行います。"),
+    ("Description2", 0, "まず最初にパソコンとの接続を確認し、本体のバージョンを確認します。"),
+    ("Command2", 0, "F5 接続確認"), ("Version", 0, "KV4Version:"),
+    ("optMenu", 0, "新規に設定する"), ("optMenu", 1, "設定ファイルを開く"), ("optMenu", 2, "本体から設定内容を読み出す"),
+    ("Command3", 0, "..."), ("Command1", 7, "F7 次へ"), ("Command1", 10, _F10)]))
+_CAPTIONS.update(_screen("uscModeSelect", [("Option1", 0, "通常モード"), ("Option1", 1, "シンプル R/Wモード"), ("Option1", 2, "互換モード"),
+    ("Label2", 0, "必要最小限の定常リードパラメータで構成され、もっとも効率よく通信を行うモード"),
+    ("Label2", 1, "読み書きするパラメータを初期設定で登録し、読出についてはトリガ操作、書込についてはレジスタの値を変更するのみの、シンプルなモード"),
+    ("Label2", 2, "旧形から更新の際、ラダープログラムの変更無く更新が可能なモード"),
+    ("Label1", 0, "使用するモードを選択して下さい。"), ("Command1", 6, _F6), ("Command1", 7, _F7), ("Command1", 10, _F10)]))
+_CAPTIONS.update(_screen("uscStep2", [("Frame1", 0, "PLC種類"), ("Option1", 0, "三菱"), ("Option1", 1, "オムロン"), ("Option1", 2, "キーエンス"),
+    ("fTrig", 0, "@トリガレジスタ"), ("fData", 0, "*データレジスタ"), ("fAll", 0, "レジスタ種類"),
+    ("Label1", 0, "※Wレジスタは、16進数で入力して下さい。"), ("Option2", 0, "する"), ("Option2", 1, "しない"),
+    ("Label2", 9, "プログラム調節計のプログラムを設定する。"), ("Label2", 10, "（シンプルWのリトライトリガを使用する）"),
+    ("Label2", 0, "機器台数"), ("Command1", 6, _F6), ("Command1", 7, _F7), ("Command1", 10, _F10)]))
+_CAPTIONS.update(_screen("uscStep3", [("Text1", 0, "バージョン"), ("Text1", 1, "起動遅延タイマ"), ("Command4", 0, "再計算"),
+    ("Command2", 0, "配置アドレス 一括計算"), ("Command3", 0, "機器コピー"), ("waiting", 0, "保存中・・・"),
+    ("Command1", 6, _F6), ("Command1", 7, _F7), ("Command1", 10, _F10)]))
+_CAPTIONS.update(_screen("uscStep4", [("Label2", 0, "送信の前にパソコンとの接続を確認して下さい"), ("Command2", 0, "F5 接続確認"),
+    ("Command4", 0, "再計算"), ("cmdFunction", 2, "F2 参照トリガー・テーブル詳細"), ("Command1", 1, "F1 送信"),
+    ("Command1", 3, "F3  Export"), ("Command1", 6, _F6), ("Command1", 8, "F8  保存"), ("Command1", 10, _F10)]))
+_CAPTIONS.update(_screen("uscStep2S", [("Frame5", 0, "PLC種類"), ("PLC", 0, "三菱"), ("PLC", 1, "オムロン"), ("PLC", 2, "キーエンス"),
+    ("fTrig", 0, "@トリガレジスタ"), ("fData", 0, "*データレジスタ"), ("Label1", 0, "※Wレジスタは、16進数で入力して下さい。"),
+    ("Option1", 0, "する"), ("Option1", 1, "しない"), ("Label2", 8, "プログラム調節計のプログラムを設定する。"),
+    ("Label2", 2, "（シンプルWのリトライトリガは常時使用）"), ("Label2", 0, "機器台数"),
+    ("Command1", 6, _F6), ("Command1", 7, _F7), ("Command1", 10, _F10)]))
+_CAPTIONS.update(_screen("uscStepSimple", [("Frame2", 0, "使用配置レジスタ数"), ("Option1", 0, "無"), ("Option1", 1, "有"),
+    ("Label3", 1, "～"), ("Command1", 6, _F6), ("Command1", 7, _F7), ("Command1", 10, _F10)]))
+_CAPTIONS.update(_screen("uscStep4S", [("Command1", 1, "F1 送信"), ("Command1", 3, "F3  Export"), ("Command1", 6, _F6),
+    ("Command1", 8, "F8  保存"), ("Command1", 10, _F10), ("Command2", 0, "F5 接続確認"),
+    ("Label2", 0, "送信の前にパソコンとの接続を確認して下さい"), ("ShowDetailBtn", 0, "F2")]))
+_CAPTIONS.update(_screen("uscSend", [("Command1", 6, _F6), ("Command1", 7, "F7  再送信"), ("Command1", 10, _F10)]))
+_CAPTIONS.update(_screen("uscRecv", [("Command1", 1, "F1  再受信"), ("Command1", 6, _F6), ("Command1", 7, _F7), ("Command1", 10, _F10)]))
+def _window(name, caption, rows):
+    out = {("Caption", name): caption} if caption is not None else {}
+    for ctl, idx, text in rows:
+        out[("Caption", "%s-%s-%d" % (name, ctl, idx))] = text
+    return out
+_CAPTIONS.update(_window("frmCopy", "データのコピー", [("Frame2", 0, "コピー元"), ("Frame1", 0, "コピー先"),
+    ("Label2", 0, "1,3,6のように番号をカンマで区切って指定するか、4-8のように範囲を指定して下さい。"),
+    ("Command1", 0, "コピー"), ("Command1", 1, "キャンセル")]))
+_CAPTIONS.update(_window("frmTrigger", "参照", [("Label1", 0, "書込・読出トリガフラグ一覧"),
+    ("Label2", 0, "A:トリガ操作テーブル：ビットに1セットでトリガON"), ("Label3", 0, "B:プロコンパターンテーブル：ビットに1セットでトリガON"),
+    ("Label5", 0, "D:完了テーブル： 1=正常"), ("Command1", 7, "F7  次へ"), ("Command1", 10, "F10 閉じる")]))
+_CAPTIONS.update(_window("frmTable", "参照", [("Label1", 0, "書込読出テーブル一覧"), ("Command1", 10, "F10 閉じる"), ("Command1", 6, "F6  戻る")]))
+_CAPTIONS.update(_window("frmAddresConf", "確認", [("Label1", 0, "完了コード一覧"), ("Label2", 0, "A:完了コード"), ("Command1", 10, "F10 閉じる")]))
+_CAPTIONS.update(_window("frmWriteTrigger", "参照", [("Label1", 0, "ライトトリガ一覧"), ("Command1", 10, "F10 閉じる")]))
+_CAPTIONS[("Text", "frmTrigger-Text1")] = "レジスタのビット内容（ビット＝機器番号）"
+_CAPTIONS[("Text", "frmAddresConf-Text1")] = "レジスタのビット内容（ビット＝機器番号）"
+for _grid, _rows in (("vaSpread1", ["接続台数", "起動遅延タイマ", "PLC通信エラー内容", "通信カウンタ", "ファームバージョン"]),
+                     ("vaSpread2", ["書込・読出トリガフラグ", "書込テーブル先頭", "読出テーブル先頭", "書込データ先頭",
+                                    "読出データ先頭"])):
+    for _r, _text in enumerate(_rows, 1):
+        _CAPTIONS[("Header", "uscStep4-%s-Col1-Row%d" % (_grid, _r))] = _text
+for _c, _text in enumerate(["機器", "分類", "機種", "TYPE", "D/W", "先頭ｱﾄﾞﾚｽ"], 1):
+    _CAPTIONS[("Header", "uscStep4-vaSpread3-Col%d" % _c)] = _text
+# The progress window's two lines are filled at run time.
+_CAPTIONS[("Caption", "frmProgress-Title-0")] = ""
+_CAPTIONS[("Caption", "frmProgress-SubTitle-0")] = ""
+JA_GIVEN.update(_CAPTIONS)
+
 JA_FONT = "ＭＳ Ｐゴシック"
 JA_FIXED_FONT = "ＭＳ ゴシック"
 FIXED = {"uscSend-0-Text1-0", "uscRecv-0-Text1-0"}
@@ -360,8 +595,9 @@ def values(section, key, designed):
     if section == "FontSize":
         return designed, designed
     if (section, key) in JA_GIVEN and section not in ("Font", "FontCharSet"):
-        # The Japanese the program is designed with, where it differs from
-        # the text the control starts with.
+        # The text given for the key, where it differs from the text the
+        # control starts with; it stands for both languages where it is no
+        # Japanese.
         designed = JA_GIVEN[(section, key)]
     if has_japanese(designed):
         if designed not in EN:
@@ -384,19 +620,56 @@ def encode(rows, lang):
     return ("\r\n".join(lines) + "\r\n").encode("cp932")
 
 
+def language_key(text):
+    return "Key" + text.replace(" ", "_")
+
+
 def generate():
     rows = read_keys()
+    # A given key the program does not ask for today is shipped all the same.
+    have = {(s, k) for s, k, _ in rows}
+    rows += [("Language", language_key(t), t) for t in GIVEN_LANGUAGE if ("Language", language_key(t)) not in have]
     return {FILES[lang]: encode(rows, lang) for lang in FILES}, rows
+
+
+def parse(content):
+    """{(section, key): value} of a language file's bytes."""
+    out, section = {}, None
+    for line in content.decode("cp932").split("\r\n"):
+        if line.startswith("[") and line.endswith("]"):
+            section = line[1:-1]
+        elif "=" in line and section:
+            k, v = line.split("=", 1)
+            out.setdefault((section, k), v)
+    return out
+
+
+def given():
+    """{(section, key): text} of every given text."""
+    out = {("Language", language_key(t)): v for t, v in GIVEN_LANGUAGE.items()}
+    out.update({k: v for k, v in JA_GIVEN.items() if k[0] not in ("Font", "FontCharSet")})
+    return out
+
+
+def given_problems(ja_bytes, en_bytes):
+    """What the shipped files get wrong against the given texts."""
+    problems = []
+    ja, en = parse(ja_bytes), parse(en_bytes)
+    for (s, k), want in sorted(given().items()):
+        if (s, k) not in ja:
+            problems.append("JP.TXT lacks [%s] %s (given: %r)" % (s, k, want))
+        elif ja[(s, k)] != want:
+            problems.append("JP.TXT [%s] %s is %r, not the given %r" % (s, k, ja[(s, k)], want))
+        if (s, k) not in en:
+            problems.append("en.txt lacks [%s] %s" % (s, k))
+        elif want.count("vbCrLf") != en[(s, k)].count("vbCrLf") or ("{Version}" in want) != ("{Version}" in en[(s, k)]):
+            problems.append("en.txt [%s] %s breaks its lines or fills its version unlike the given %r" % (s, k, want))
+    return problems
 
 
 def rule_problems(rows):
     problems = []
     got = {(s, k): values(s, k, d) for s, k, d in rows}
-    for (s, k), want in JA_GIVEN.items():
-        if (s, k) not in got:
-            problems.append("[%s] %s is not asked for by the program" % (s, k))
-        elif got[(s, k)][0] != want:
-            problems.append("JP.TXT [%s] %s is %r, not %r" % (s, k, got[(s, k)][0], want))
     for (s, k), (ja, en) in got.items():
         if s in ("Language", "Caption", "Text", "ToolTipText", "Header", "SpreadHeader"):
             # A text of English words in JP.TXT is one whose Japanese is
@@ -412,7 +685,7 @@ def rule_problems(rows):
 
 
 # Names and marks shown in Latin letters in Japanese too.
-KEPT_LATIN = {"COM1 (/dev/ttyS0)", "Tarnix", "KV4 Configuration Tool", "Version 1.00.0000", "KV4Version:", "F3  Export", "TYPE", "No.", "OK"}
+KEPT_LATIN = {"SaveAs", "COM1 (/dev/ttyS0)", "Tarnix", "KV4 Configuration Tool", "Version 1.00.0000", "KV4Version:", "F3  Export", "TYPE", "No.", "OK"}
 
 
 def harvest(folder):
@@ -449,14 +722,19 @@ def main(argv):
         return 1
     if argv == ["--check"]:
         problems = rule_problems(rows)
+        shipped = {}
         for name, content in files.items():
             path = os.path.join(OUT, name)
             try:
                 with open(path, "rb") as f:
-                    if f.read() != content:
-                        problems.append("%s differs from what the tables give (run the script)" % path)
+                    shipped[name] = f.read()
+                if shipped[name] != content:
+                    problems.append("%s differs from what the tables give (run the script)" % path)
             except OSError:
                 problems.append("%s is missing (run the script)" % path)
+        if len(shipped) == len(FILES):
+            problems += given_problems(shipped[FILES["ja"]], shipped[FILES["en"]])
+        problems += given_problems(files[FILES["ja"]], files[FILES["en"]])
         for p in problems:
             print(p, file=sys.stderr)
         return 1 if problems else 0

@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "QtTranslations.h"
 #include "frmAddresConf.h"
 #include "frmProgress.h"
 #include "frmSplash.h"
@@ -311,6 +312,9 @@ void frmMain::Form_Load()
 
 void frmMain::translateWindow()
 {
+    // Qt's own buttons and dialogs follow the language file, also after a
+    // switch from the about box.
+    QtTranslations::apply(gLib().LanguageFileName());
     gLibGui().tranForm(this);
     // The language file holds the title alone.
     setWindowTitle(windowTitle() + QStringLiteral("  Version ") + mdlMain::getAppVersion());

@@ -122,7 +122,10 @@ void frmVersion::showModal(frmMain *Owner)
 
 QList<QObject *> frmVersion::designedControls() const
 {
-    return {Picture1, Picture2, Label1, Label2, Label3, Text1, Command1.value(0), Command1.value(1)};
+    // Not Label3: the version line is this program's own, never a text of
+    // the language file, which would otherwise keep the first version it
+    // saw and show it after every update.
+    return {Picture1, Picture2, Label1, Label2, Text1, Command1.value(0), Command1.value(1)};
 }
 
 QString frmVersion::versionLine() const { return QStringLiteral("Version ") + mdlMain::getAppVersion(); }

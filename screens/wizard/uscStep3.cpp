@@ -63,7 +63,8 @@ uscStep3::uscStep3(QWidget *parent) : StepScreen(QStringLiteral("uscStep3"), par
     int r = 0;
     for (int k : listOrder) {
         Combo1[k] = addControl(new QComboBox(Picture1), "Combo1", k);
-        fields->addWidget(new QLabel(u8(listCaptions[k]), Picture1), r, 0);
+        Label1[k] = addControl(new QLabel(u8(listCaptions[k]), Picture1), "Label1", k);
+        fields->addWidget(Label1[k], r, 0);
         fields->addWidget(Combo1[k], r++, 1, 1, 3);
         connect(Combo1[k], &QComboBox::activated, this, [this, k] { Combo1_Click(k); });
     }
@@ -128,6 +129,13 @@ uscStep3::uscStep3(QWidget *parent) : StepScreen(QStringLiteral("uscStep3"), par
 uscStep3::~uscStep3() = default;
 
 QString uscStep3::StepName() const { return gLib().tranStr(QStringLiteral("NormalDevSettingScr")); }
+
+StepScreen::TranslateRules uscStep3::translateRules() const
+{
+    TranslateRules r;
+    r.gridHeaders = true;
+    return r;
+}
 
 clsDeviceData *uscStep3::slot(qint32 n) const { return m_DevData ? m_DevData->GetDeviceData(n) : nullptr; }
 

@@ -39,6 +39,8 @@ public:
     QFrame *Picture1 = nullptr;
     QTabBar *TabStrip1 = nullptr;
     QMap<int, QComboBox *> Combo1;
+    // The captions of the three lists, by the index of their Combo1.
+    QMap<int, QLabel *> Label1;
     QMap<int, QLabel *> Text1;
     QMap<int, QLineEdit *> Text2;
     SpreadGrid *vaDevData = nullptr;
@@ -69,6 +71,8 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void layoutScreen(qint32 lHeight, qint32 lWidth) override;
+    // The parameter grid's header row from the language file.
+    TranslateRules translateRules() const override;
 
 private:
     clsDeviceData *slot(qint32 n) const;

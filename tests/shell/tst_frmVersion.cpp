@@ -46,6 +46,7 @@ private slots:
     }
 
     void showsTheVersions();
+    void theVersionLineIsTheProgramsOwn();
     void languageSwitchTable_data();
     void languageSwitchTable();
     void aDropOnTheLabelSwitches();
@@ -70,6 +71,32 @@ void FrmVersionTest::showsTheVersions()
     QCOMPARE(ini.getIniData("Caption", "frmVersion", "", true), QString("KV4 Config Tool Version"));
     QCOMPARE(ini.getIniData("Caption", "frmVersion-Command1-1", "", true), QString("InitDataFolder"));
     QCOMPARE(ini.getIniData("Caption", "frmVersion-Label1-0", "", true), QString("KV4 Configuration Tool"));
+}
+
+void FrmVersionTest::theVersionLineIsTheProgramsOwn()
+{
+    // A Japanese file made by an older version; an English one without
+    // the line.
+    QVERIFY(writeAll(lang() + "/JP.TXT",
+                     "[Caption]\r\nfrmVersion-Label3-0=Version 0.90.0000\r\nfrmVersion-Command1-0=Close\r\n"));
+    QVERIFY(writeAll(lang() + "/en.txt", "[Caption]\r\nfrmVersion-Command1-0=Close\r\n"));
+    gLib().setLanguageFileName("JP.TXT");
+    ScriptedMessages messages;
+    messages.answers = {6};
+    frmVersion box(&h->main);
+    auto *label = box.findChild<QLabel *>("Label3");
+    QVERIFY(label);
+    const QString now = "Version " + mdlMain::getAppVersion();
+    QVERIFY(now != "Version 0.90.0000");
+    QCOMPARE(label->text(), now);
+    // The rest of the box is translated as before.
+    QCOMPARE(box.findChild<QPushButton *>("Command1")->text(), QString("Close"));
+    // After a switch of the language the line is still the program's.
+    QVERIFY(box.Label1_DragDrop());
+    QCOMPARE(gLib().LanguageFileName(), QString("en.txt"));
+    QCOMPARE(label->text(), now);
+    // And the file without it did not learn one.
+    QVERIFY(!readAll(lang() + "/en.txt").contains("frmVersion-Label3-0"));
 }
 
 void FrmVersionTest::languageSwitchTable_data()
