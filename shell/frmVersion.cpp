@@ -274,10 +274,11 @@ bool frmVersion::eventFilter(QObject *watched, QEvent *event)
     default:
         break;
     }
-    // What the label drags is the only thing it takes.
+    // Whatever is dropped on the label switches: a file from the desktop as
+    // well as the label's own drag.
     return StepScreen::handleDrop(
                event,
-               [](const QMimeData *m) { return m && m->hasFormat(kLabelDrag) ? QStringLiteral("Label1") : QString(); },
+               [](const QMimeData *m) { return m && !m->formats().isEmpty() ? QStringLiteral("Label1") : QString(); },
                [this](const QString &) { Label1_DragDrop(); })
         || QDialog::eventFilter(watched, event);
 }

@@ -141,10 +141,12 @@ void uscStep1::Command2_Click()
         optMenu.value(2)->setEnabled(true);
         Caution->hide();
     } else {
+        // The read-back is no longer offered: the choice falls back to a
+        // new configuration as if the user had clicked it, so the settings
+        // start new rather than keep what was there before.
         if (optMenu.value(2)->isChecked()) {
             optMenu.value(0)->setChecked(true);
-            m_lastChoice = 0;
-            Command3->setEnabled(false);
+            optMenu_Click(0);
         }
         optMenu.value(2)->setEnabled(false);
         QString text = gLib().tranStr(QStringLiteral("Caution"));
