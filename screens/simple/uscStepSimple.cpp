@@ -107,6 +107,8 @@ uscStepSimple::uscStepSimple(QWidget *parent) : StepScreen(QStringLiteral("uscSt
     for (const auto &[i, caption] : keys)
         Command1[i] = addKeyButton(i, u8(caption), [this](qint32 k) { Command1_Click(k); });
     Logo = addControl(new QLabel(this), "Logo");
+    // Tab reads the band above the tabs first, then the tabs and the list.
+    chainTabOrder({Option1.value(0), Option1.value(1), Text2.value(0), Text2.value(1), TabStrip1, vaSpread3});
 }
 
 uscStepSimple::~uscStepSimple() = default;

@@ -13,6 +13,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -114,6 +115,16 @@ void uscStep1::showEvent(QShowEvent *event)
 void uscStep1::focusInEvent(QFocusEvent *event)
 {
     StepScreen::focusInEvent(event);
+    // Tab coming round to the screen goes on to its first control (the port
+    // list); only the screen being shown puts the keys on the choice.
+    if (event->reason() == Qt::TabFocusReason) {
+        focusNextChild();
+        return;
+    }
+    if (event->reason() == Qt::BacktabFocusReason) {
+        focusPreviousChild();
+        return;
+    }
     const int i = chosenOption();
     if (i >= 0)
         optMenu.value(i)->setFocus();

@@ -82,6 +82,9 @@ private:
 
 SpreadGrid::SpreadGrid(QWidget *parent) : QTableWidget(parent)
 {
+    // Tab goes on to the next control, as the keyboard user expects of a
+    // grid among fields; the arrows move between cells.
+    setTabKeyNavigation(false);
     setItemDelegate(new SpreadGridDelegate(this));
     // No F2 (EditKeyPressed): it is a function key of the screens.
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked

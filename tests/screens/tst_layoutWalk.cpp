@@ -14,7 +14,17 @@
 #include "library/clsLibrary.h"
 #include "library/gui/ControlName.h"
 #include "model/DeviceMode.h"
+#include "screens/simple/uscStep2S.h"
+#include "screens/simple/uscStep4S.h"
+#include "screens/simple/uscStepSimple.h"
+#include "screens/transfer/uscRecv.h"
+#include "screens/transfer/uscSend.h"
 #include "screens/wizard/frmCopy.h"
+#include "screens/wizard/uscModeSelect.h"
+#include "screens/wizard/uscStep1.h"
+#include "screens/wizard/uscStep2.h"
+#include "screens/wizard/uscStep3.h"
+#include "screens/wizard/uscStep4.h"
 #include "shell/contract/StepScreen.h"
 #include "shell/frmAddresConf.h"
 #include "shell/frmMain.h"
@@ -286,6 +296,62 @@ QStringList misfitsIn(QWidget *top)
     return out;
 }
 
+// The controls of screen a user can change or press from the keyboard:
+// fields, lists, options, check boxes, buttons, grids and tab strips that
+// are shown and enabled.
+QList<QWidget *> userControls(QWidget *screen)
+{
+    QList<QWidget *> out;
+    for (QWidget *w : screen->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(screen->window()) || !w->isEnabled())
+            continue;
+        if (auto *e = qobject_cast<QLineEdit *>(w); e && (e->isReadOnly() || qobject_cast<QAbstractSpinBox *>(w->parentWidget())))
+            continue;
+        // A tab strip that takes no focus is switched from its page (the
+        // Simple R/W list: Ctrl+PageUp/PageDown in the grid).
+        if (qobject_cast<QTabBar *>(w) && w->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractButton *>(w)
+            || qobject_cast<QTableView *>(w) || qobject_cast<QTabBar *>(w))
+            out << w;
+    }
+    // Scroll buttons of a tab strip and a grid's corner button are the
+    // strip's and the grid's own.
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [](QWidget *w) {
+                                 return qobject_cast<QTabBar *>(w->parentWidget())
+                                        || qobject_cast<QTableView *>(w->parentWidget());
+                             }),
+              out.end());
+    return out;
+}
+
+// The controls Tab visits from the screen's first one, in order, once
+// round (at most limit presses).
+QList<QWidget *> tabRound(QWidget *screen, int limit = 80)
+{
+    QList<QWidget *> seen;
+    QWidget *start = QApplication::focusWidget();
+    if (start && screen->isAncestorOf(start))
+        seen << start;
+    for (int i = 0; i < limit; ++i) {
+        QWidget *f = QApplication::focusWidget();
+        QTest::keyClick(f ? f : screen->window(), Qt::Key_Tab);
+        f = QApplication::focusWidget();
+        if (qEnvironmentVariableIsSet("LAYOUT_DEBUG"))
+            qDebug() << "now" << f;
+        if (!f || seen.contains(f))
+            break;
+        if (screen->isAncestorOf(f))
+            seen << f;
+    }
+    if (qEnvironmentVariableIsSet("LAYOUT_DEBUG"))
+        for (QWidget *w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain())
+            if (screen->isAncestorOf(w))
+                qDebug() << w << w->focusPolicy() << w->isEnabled() << w->isVisible();
+    return seen;
+}
+
 // A window the walk opens: how, and what the row is called.
 struct Window {
     const char *name;
@@ -354,6 +420,22 @@ class tst_layoutWalk : public QObject
         QTest::qWait(30);
     }
 
+    // A new screen of the kind the step table puts in slot.
+    static StepScreen *makeScreen(qint32 slot)
+    {
+        switch (slot % 10) {
+        case 0: return new uscStep1;
+        case 1: return new uscModeSelect;
+        case 2: return slot == 12 ? static_cast<StepScreen *>(new uscStep2S) : new uscStep2;
+        case 3: return new uscStep3;
+        case 4: return slot == 14 ? static_cast<StepScreen *>(new uscStepSimple) : new uscStep4;
+        case 5: return slot == 15 ? static_cast<StepScreen *>(new uscStepSimple) : new uscSend;
+        case 6: return new uscStep4S;
+        case 8: return new uscRecv;
+        default: return nullptr;
+        }
+    }
+
     static QList<QPair<QString, qint32>> steps()
     {
         // The step table's screens, each once, in the mode it differs in.
@@ -390,6 +472,76 @@ class tst_layoutWalk : public QObject
     }
 
 private slots:
+    // Tab from the control a shown screen gives the focus to reaches every
+    // control a user can change, in reading order: down the page, left to
+    // right along a line, a column to the right of the one before started
+    // from its top, and the key row at the bottom last.
+    void tabFollowsTheReadingOrder_data()
+    {
+        QTest::addColumn<qint32>("slot");
+        for (const auto &[name, slot] : steps())
+            QTest::newRow(qPrintable(name)) << slot;
+    }
+    void tabFollowsTheReadingOrder()
+    {
+        QFETCH(qint32, slot);
+        QVERIFY(startIn(QStringLiteral("JP.TXT")));
+        // The slot's kind of screen alone in an active window of its own
+        // (the main window lets only its current step take keys).
+        env.data->setDeviceMode(slot / 10);
+        env.data->ClearData();
+        env.data->setDeviceCount(QStringLiteral("31"));
+        StepScreen *screen = makeScreen(slot);
+        QVERIFY(screen);
+        screen->setScrRWMode(slot == 15 ? 1 : 0);
+        env.show(screen);
+        QTest::qWait(30);
+        // Where the main window puts the keys when it shows a step.
+        QWidget *first = screen->focusWidget();
+        if (!first || !first->isVisible())
+            first = screen;
+        first->setFocus(Qt::OtherFocusReason);
+        QTest::qWait(10);
+        first = QApplication::focusWidget() ? QApplication::focusWidget() : screen;
+        QList<QWidget *> order = tabRound(screen);
+        QStringList missing;
+        for (QWidget *w : userControls(screen)) {
+            if (order.contains(w) || w == first)
+                continue;
+            // Options of one group are one stop: Tab reaches the chosen
+            // one and the arrows the others.
+            auto *option = qobject_cast<QRadioButton *>(w);
+            const bool groupReached = option && std::any_of(order.begin(), order.end(), [option](QWidget *o) {
+                auto *r = qobject_cast<QRadioButton *>(o);
+                return r && (option->group() ? r->group() == option->group() : r->parentWidget() == option->parentWidget());
+            });
+            if (!groupReached)
+                missing << nameOf(w);
+        }
+        QStringList visited;
+        for (QWidget *w : order)
+            visited << nameOf(w);
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("Tab never reaches: ") + missing.join(u' ')
+                                               + QStringLiteral("; from ") + nameOf(first) + QStringLiteral(" it visits: ")
+                                               + visited.join(u' ')));
+        QStringList back;
+        // A tab strip's scroll buttons belong to the strip.
+        QList<QWidget *> stops = order;
+        stops.removeIf([](QWidget *w) { return qobject_cast<QTabBar *>(w->parentWidget()) != nullptr; });
+        order = stops;
+        for (int i = 1; i < order.size(); ++i) {
+            const QRect a(order[i - 1]->mapTo(screen, QPoint(0, 0)), order[i - 1]->size());
+            const QRect b(order[i]->mapTo(screen, QPoint(0, 0)), order[i]->size());
+            const bool down = b.top() >= a.top() - 2 || b.center().y() > a.top();
+            const bool nextColumn = b.left() >= a.right() - 2;
+            // From the key row at the bottom, Tab starts again at the top.
+            const bool fromKeyRow = order[i - 1]->objectName() == QLatin1String("Command1");
+            if (!down && !nextColumn && !fromKeyRow)
+                back << nameOf(order[i - 1]) + QStringLiteral(" -> ") + nameOf(order[i]);
+        }
+        QVERIFY2(back.isEmpty(), qPrintable(QStringLiteral("Tab goes back up: ") + back.join(QStringLiteral(", "))));
+    }
+
     void cleanupTestCase()
     {
         QVERIFY(!main || stopMainWindow(main));
