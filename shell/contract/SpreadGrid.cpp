@@ -314,7 +314,10 @@ void SpreadGrid::shareColWidths(const QList<int> &weights)
         return;
     // The cells' room: the frame, the row headers and a vertical scroll bar
     // (kept free whether it shows or not, so the columns do not jump).
-    const int room = width() - 2 * frameWidth() - (verticalHeader()->isHidden() ? 0 : colWidth(0))
+    // The header's own size may not be renewed yet for rows just added.
+    const int rowHeaders =
+        verticalHeader()->isHidden() ? 0 : qMax(verticalHeader()->width(), verticalHeader()->sizeHint().width());
+    const int room = width() - 2 * frameWidth() - rowHeaders
         - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) - 2;
     for (int c = 1; c <= qMin(int(weights.size()), MaxCols()); ++c)
         setColWidth(c, qMax(room * qMax(0, weights[c - 1]) / total, textWidth(c)));
