@@ -16,6 +16,8 @@ PACKAGES=(
   libreoffice-calc-nogui libreoffice-dev libreoffice-dev-common
   # locale sources: the conversion tests compile a ","-decimal locale from them
   locales
+  # scripts/make-screenshots.sh makes the README's pictures small with it
+  imagemagick
 )
 
 missing=()

@@ -29,6 +29,7 @@
 #include "shell/frmAddresConf.h"
 #include "shell/frmMain.h"
 #include "shell/frmProgress.h"
+#include "shell/frmSplash.h"
 #include "shell/frmTable.h"
 #include "shell/frmTrigger.h"
 #include "shell/frmVersion.h"
@@ -458,6 +459,22 @@ class tst_layoutWalk : public QObject
             {"frmAddresConf-CompCode", [](frmMain &m) { m.m_DevData.setDeviceMode(1); m.ShowCompCode(); }},
             {"frmAddresConf-ReadTrigger", [](frmMain &m) { m.m_DevData.setDeviceMode(1); m.ShowReadTrigger(); }},
             {"frmCopy", [](frmMain &m) { frmCopy copy(&m); copy.showModal(&m, 1); }},
+            {"frmSplash",
+             [](frmMain &m) {
+                 // Each caption the start and a data-folder reset show.
+                 frmSplash *splash = frmSplash::instance();
+                 splash->showModeless(&m);
+                 QStringList bad;
+                 for (const char *key : {"VersionCheck", "InitializeStart", "ScreenInitializeStart",
+                                         "ScreenInitializeEnd", "UserDataDeleting"}) {
+                     splash->setCap(gLib().tranStr(QLatin1String(key)));
+                     bad << misfitsIn(splash);
+                 }
+                 splash->FormClose();
+                 QVERIFY(QTest::qWaitFor([] { return !frmSplash::loaded(); }, 5000));
+                 if (!bad.isEmpty())
+                     QFAIL(qPrintable(bad.join(QStringLiteral("\n"))));
+             }},
             {"frmProgress",
              [](frmMain &m) {
                  auto *p = new frmProgress;
@@ -600,7 +617,8 @@ private slots:
             windows().at(window).open(*main);
             if (QTest::currentTestFailed())
                 return;
-            if (QLatin1String(windows().at(window).name) != QLatin1String("frmProgress"))
+            if (!QLatin1String(windows().at(window).name).startsWith(QLatin1String("frmProgress"))
+                && !QLatin1String(windows().at(window).name).startsWith(QLatin1String("frmSplash")))
                 QVERIFY(QTest::qWaitFor([&] { return !seen.isEmpty(); }, 3000));
             QVERIFY(QTest::qWaitFor([this] { return main->isEnabled(); }, 3000));
         }
