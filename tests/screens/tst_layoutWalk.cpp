@@ -1,8 +1,11 @@
 // Every screen and window of the program, in Japanese and in English with
 // the shipped language files: each visible label, button, option, check
-// box, tab and grid header shows its whole text. The text is measured with
-// the control's own font against what of its contents rectangle is on
-// screen (cut by every window and panel above it), word wrap counted.
+// box, tab, grid header and grid cell shows its whole text, and no field,
+// list or button is squeezed below the height its style needs. The text is
+// measured with the control's own font against what of its contents
+// rectangle is on screen (cut by every window and panel above it), word
+// wrap counted. And on every step screen Tab reaches each control a user
+// can change, in reading order.
 //
 // One row per screen or window and language, so one can be run alone:
 //   qt_screens_tst_layoutWalk everyTextShowsWhole:uscStep3-en
@@ -339,17 +342,11 @@ QList<QWidget *> tabRound(QWidget *screen, int limit = 80)
         QWidget *f = QApplication::focusWidget();
         QTest::keyClick(f ? f : screen->window(), Qt::Key_Tab);
         f = QApplication::focusWidget();
-        if (qEnvironmentVariableIsSet("LAYOUT_DEBUG"))
-            qDebug() << "now" << f;
         if (!f || seen.contains(f))
             break;
         if (screen->isAncestorOf(f))
             seen << f;
     }
-    if (qEnvironmentVariableIsSet("LAYOUT_DEBUG"))
-        for (QWidget *w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain())
-            if (screen->isAncestorOf(w))
-                qDebug() << w << w->focusPolicy() << w->isEnabled() << w->isVisible();
     return seen;
 }
 
