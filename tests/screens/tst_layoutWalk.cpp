@@ -4,7 +4,7 @@
 // list or button is squeezed below the height its style needs. The text is
 // measured with the control's own font against what of its contents
 // rectangle is on screen (cut by every window and panel above it), word
-// wrap counted. And on every step screen Tab reaches each control a user
+// wrap counted. And on every step screen and dialog Tab reaches each control a user
 // can change, in reading order.
 //
 // One row per screen or window and language, so one can be run alone:
@@ -350,6 +350,57 @@ QList<QWidget *> tabRound(QWidget *screen, int limit = 80)
     return seen;
 }
 
+// What is wrong with Tab on screen (a step screen or a window): controls
+// it never reaches, and steps that go back up the page. Starts where the
+// screen puts the keys when it is shown.
+QStringList tabProblems(QWidget *screen)
+{
+    QStringList out;
+    QWidget *first = screen->focusWidget();
+    if (!first || !first->isVisible())
+        first = screen;
+    first->setFocus(Qt::OtherFocusReason);
+    QTest::qWait(10);
+    first = QApplication::focusWidget() ? QApplication::focusWidget() : screen;
+    QList<QWidget *> order = tabRound(screen);
+    QStringList missing;
+    for (QWidget *w : userControls(screen)) {
+        if (order.contains(w) || w == first)
+            continue;
+        // Options of one group are one stop: Tab reaches the chosen one
+        // and the arrows the others.
+        auto *option = qobject_cast<QRadioButton *>(w);
+        const bool groupReached = option && std::any_of(order.begin(), order.end(), [option](QWidget *o) {
+            auto *r = qobject_cast<QRadioButton *>(o);
+            return r && (option->group() ? r->group() == option->group() : r->parentWidget() == option->parentWidget());
+        });
+        if (!groupReached)
+            missing << nameOf(w);
+    }
+    QStringList visited;
+    for (QWidget *w : order)
+        visited << nameOf(w);
+    if (!missing.isEmpty())
+        out << QStringLiteral("Tab never reaches: ") + missing.join(u' ') + QStringLiteral("; from ") + nameOf(first)
+                   + QStringLiteral(" it visits: ") + visited.join(u' ');
+    // A tab strip's scroll buttons belong to the strip.
+    order.removeIf([](QWidget *w) { return qobject_cast<QTabBar *>(w->parentWidget()) != nullptr; });
+    QStringList back;
+    for (int i = 1; i < order.size(); ++i) {
+        const QRect a(order[i - 1]->mapTo(screen, QPoint(0, 0)), order[i - 1]->size());
+        const QRect b(order[i]->mapTo(screen, QPoint(0, 0)), order[i]->size());
+        const bool down = b.top() >= a.top() - 2 || b.center().y() > a.top();
+        const bool nextColumn = b.left() >= a.right() - 2;
+        // From the key row at the bottom, Tab starts again at the top.
+        const bool fromKeyRow = order[i - 1]->objectName() == QLatin1String("Command1");
+        if (!down && !nextColumn && !fromKeyRow)
+            back << nameOf(order[i - 1]) + QStringLiteral(" -> ") + nameOf(order[i]);
+    }
+    if (!back.isEmpty())
+        out << QStringLiteral("Tab goes back up: ") + back.join(QStringLiteral(", "));
+    return out;
+}
+
 // A window the walk opens: how, and what the row is called.
 struct Window {
     const char *name;
@@ -510,50 +561,8 @@ private slots:
         screen->setScrRWMode(slot == 15 ? 1 : 0);
         env.show(screen);
         QTest::qWait(30);
-        // Where the main window puts the keys when it shows a step.
-        QWidget *first = screen->focusWidget();
-        if (!first || !first->isVisible())
-            first = screen;
-        first->setFocus(Qt::OtherFocusReason);
-        QTest::qWait(10);
-        first = QApplication::focusWidget() ? QApplication::focusWidget() : screen;
-        QList<QWidget *> order = tabRound(screen);
-        QStringList missing;
-        for (QWidget *w : userControls(screen)) {
-            if (order.contains(w) || w == first)
-                continue;
-            // Options of one group are one stop: Tab reaches the chosen
-            // one and the arrows the others.
-            auto *option = qobject_cast<QRadioButton *>(w);
-            const bool groupReached = option && std::any_of(order.begin(), order.end(), [option](QWidget *o) {
-                auto *r = qobject_cast<QRadioButton *>(o);
-                return r && (option->group() ? r->group() == option->group() : r->parentWidget() == option->parentWidget());
-            });
-            if (!groupReached)
-                missing << nameOf(w);
-        }
-        QStringList visited;
-        for (QWidget *w : order)
-            visited << nameOf(w);
-        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("Tab never reaches: ") + missing.join(u' ')
-                                               + QStringLiteral("; from ") + nameOf(first) + QStringLiteral(" it visits: ")
-                                               + visited.join(u' ')));
-        QStringList back;
-        // A tab strip's scroll buttons belong to the strip.
-        QList<QWidget *> stops = order;
-        stops.removeIf([](QWidget *w) { return qobject_cast<QTabBar *>(w->parentWidget()) != nullptr; });
-        order = stops;
-        for (int i = 1; i < order.size(); ++i) {
-            const QRect a(order[i - 1]->mapTo(screen, QPoint(0, 0)), order[i - 1]->size());
-            const QRect b(order[i]->mapTo(screen, QPoint(0, 0)), order[i]->size());
-            const bool down = b.top() >= a.top() - 2 || b.center().y() > a.top();
-            const bool nextColumn = b.left() >= a.right() - 2;
-            // From the key row at the bottom, Tab starts again at the top.
-            const bool fromKeyRow = order[i - 1]->objectName() == QLatin1String("Command1");
-            if (!down && !nextColumn && !fromKeyRow)
-                back << nameOf(order[i - 1]) + QStringLiteral(" -> ") + nameOf(order[i]);
-        }
-        QVERIFY2(back.isEmpty(), qPrintable(QStringLiteral("Tab goes back up: ") + back.join(QStringLiteral(", "))));
+        const QStringList bad = tabProblems(screen);
+        QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QStringLiteral("\n"))));
     }
 
     void cleanupTestCase()
@@ -603,6 +612,8 @@ private slots:
                     seen << w;
                     QTest::qWait(40);
                     bad << misfitsIn(w);
+                    if (qobject_cast<QDialog *>(w) && w->isActiveWindow())
+                        bad << tabProblems(w);
                     keepPicture(w);
                     if (auto *d = qobject_cast<QDialog *>(w))
                         d->reject();
