@@ -4,8 +4,8 @@
 // list or button is squeezed below the height its style needs. The text is
 // measured with the control's own font against what of its contents
 // rectangle is on screen (cut by every window and panel above it), word
-// wrap counted. And on every step screen and dialog Tab reaches each control a user
-// can change, in reading order.
+// wrap counted. And on every step screen and dialog Tab reaches each
+// control a user can change, in reading order.
 //
 // One row per screen or window and language, so one can be run alone:
 //   qt_screens_tst_layoutWalk everyTextShowsWhole:uscStep3-en
