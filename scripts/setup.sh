@@ -18,6 +18,8 @@ PACKAGES=(
   locales
   # Data's benchmark: jlha packs its archives, bsdtar is the yardstick
   jlha-utils libarchive-tools
+  # scripts/make-screenshots.sh makes the README's pictures small with it
+  imagemagick
 )
 
 missing=()

@@ -168,6 +168,10 @@ void RegisterMapView::Timer1_Timer()
     const int textHeight = m_grid->fontMetrics().height() + 6;
     m_grid->setRowHeightOf(0, textHeight);
     m_grid->verticalHeader()->setDefaultSectionSize(textHeight);
+    // The designed widths are in characters of a digit; a text of the
+    // language in use may be wider than that and widens its column.
+    for (int c = 1; c <= m_grid->MaxCols(); ++c)
+        m_grid->widenToText(c);
     if (!m_strip)
         return;
     // The strip lies over the header cells of the bit columns 4..19.
@@ -298,6 +302,9 @@ void RegisterMapView::translateItemColumn(clsINI &ini)
     }
     if (!missing.isEmpty())
         PrivateProfile::writeStrings(ini.IniPath() + ini.IniFileName(), missing);
+    // The item texts of this language may need a wider column, and the
+    // header strip then moves with the columns.
+    Timer1_Timer();
 }
 
 QString RegisterMapView::tranText(const QString &key)

@@ -39,7 +39,7 @@ frmAddresConf::frmAddresConf(StepOwner *Owner, const clsCommonData &CommonData, 
     GridBorders::outline(g, 2, 1, 19, 2);
     GridBorders::outline(g, 2, 3, 19, 4);
     for (int c = 3; c <= 18; ++c)
-        GridBorders::outline(g, c, 1, c, 4);
+        GridBorders::outline(g, c, 1, c, 5);
     GridBorders::lineUnder(g, 4, 19, 1, true);
     GridBorders::lineUnder(g, 4, 19, 3, true);
 

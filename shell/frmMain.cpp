@@ -628,11 +628,26 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
 // Hand-over of setting files
 // =========================================================================
 
+namespace {
+
+bool namesSettingFile(const QString &path)
+{
+    for (const char *ext : {".k4N", ".k4S", ".k4C"})
+        if (path.endsWith(QLatin1String(ext), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void frmMain::CheckCommand(const QString &sCommand)
 {
     QString path = sCommand;
     path.remove(u'"');
-    if (path.isEmpty() || !gLib().FileExists(path))
+    // A word that is no file is a switch, handled at start; but a name that
+    // can only mean a setting file goes on, so that the user hears it is
+    // missing rather than meeting an empty start screen.
+    if (path.isEmpty() || (!gLib().FileExists(path) && !namesSettingFile(path)))
         return;
     if (transferRunning()) {
         mLog.putLog(QStringLiteral("Transferring Now. Load File Cancel.") + path, 3);

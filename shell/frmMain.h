@@ -80,7 +80,8 @@ public:
     // ---- owner interface ----------------------------------------------------------
     // Opens the setting file sCommand names (double quotes removed) and shows
     // the confirmation step of its mode. Refused, with a line in MainForm.log
-    // and the settings untouched, when no such file exists (no line), while a
+    // and the settings untouched, when no such file exists (no line; but a
+    // missing name ending in .k4N, .k4S or .k4C is told to the user), while a
     // transfer runs, while a file loads, or when the file is not a setting
     // file this program reads (the current step stays).
     void CheckCommand(const QString &sCommand) override;

@@ -277,10 +277,11 @@ bool frmVersion::eventFilter(QObject *watched, QEvent *event)
     default:
         break;
     }
-    // What the label drags is the only thing it takes.
+    // Whatever is dropped on the label switches: a file from the desktop as
+    // well as the label's own drag.
     return StepScreen::handleDrop(
                event,
-               [](const QMimeData *m) { return m && m->hasFormat(kLabelDrag) ? QStringLiteral("Label1") : QString(); },
+               [](const QMimeData *m) { return m && !m->formats().isEmpty() ? QStringLiteral("Label1") : QString(); },
                [this](const QString &) { Label1_DragDrop(); })
         || QDialog::eventFilter(watched, event);
 }
@@ -304,11 +305,15 @@ void frmVersion::layoutControls()
     Label3->setGeometry(Twips::toPixels(QRect(kMargin, top, inner, 300)));
     top += 300 + kMargin / 2;
     Picture2->setGeometry(Twips::toPixels(QRect(w - kMargin - 600, kMargin, 600, 600)));
-    // The buttons along the bottom edge, OK on the right.
+    // The buttons along the bottom edge, OK on the right; a caption longer
+    // than the designed width widens its button rather than being cut.
     const int buttonTop = h - kMargin - kButtonHeight;
-    Command1[0]->setGeometry(Twips::toPixels(QRect(w - kMargin - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight)));
+    auto widthOf = [](const QPushButton *b) { return qMax(kButtonWidth, Twips::fromPixels(b->sizeHint().width())); };
+    const int okWidth = widthOf(Command1[0]);
+    const int resetWidth = widthOf(Command1[1]);
+    Command1[0]->setGeometry(Twips::toPixels(QRect(w - kMargin - okWidth, buttonTop, okWidth, kButtonHeight)));
     Command1[1]->setGeometry(
-        Twips::toPixels(QRect(w - 2 * (kMargin + kButtonWidth), buttonTop, kButtonWidth, kButtonHeight)));
+        Twips::toPixels(QRect(w - 2 * kMargin - okWidth - resetWidth, buttonTop, resetWidth, kButtonHeight)));
     Text1->setGeometry(Twips::toPixels(QRect(kMargin, top, inner, qMax(0, buttonTop - kMargin - top))));
 }
 

@@ -52,13 +52,15 @@ SimpleRegOverlap SimpleRegOverlap::find(clsCommonData &d)
             return hit(G::List, 1, kTabWrite);
     }
     log.LogWrite(QStringLiteral("checkDreg checkAdressOverlap"));
-    // The lower list's used registers against the higher list from its
-    // start register on: [low, low + nLow - 1] against [high, high + nHigh].
-    if (d.mWStartAdr <= d.mRStartAdr) {
-        if (d.checkAdressOverlap(d.mWStartAdr, d.mRStartAdr, readCount, writeCount))
-            return hit(G::List, 1, kTabRead);
-    } else if (d.checkAdressOverlap(d.mRStartAdr, d.mWStartAdr, writeCount, readCount)) {
-        return hit(G::List, 1, kTabWrite);
+    // The two lists against each other, each as the registers it uses:
+    // [start, start + n - 1]. An empty list uses none, wherever it starts.
+    if (readCount > 0 && writeCount > 0) {
+        if (d.mWStartAdr <= d.mRStartAdr) {
+            if (d.checkAdressOverlap(d.mWStartAdr, d.mRStartAdr, readCount - 1, writeCount))
+                return hit(G::List, 1, kTabRead);
+        } else if (d.checkAdressOverlap(d.mRStartAdr, d.mWStartAdr, writeCount - 1, readCount)) {
+            return hit(G::List, 1, kTabWrite);
+        }
     }
     log.LogWrite(QStringLiteral("checkDreg End"));
     return {};

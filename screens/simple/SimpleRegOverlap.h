@@ -6,9 +6,7 @@
 // instrument takes its placement through placement + data registers; a list
 // takes start .. start + n - 1, n being the number of its last entry in use
 // (entries not in use below it still take their register; a list with none
-// in use takes none). In the list-against-list test the list that starts
-// higher counts from its start register even when it is empty, since
-// anything put in it goes there.
+// in use takes none, wherever it starts, also in the list-against-list test).
 //
 // The test stops at the first shared register, in this order: for each
 // instrument i, first the other instruments j, then the read list, then the

@@ -93,6 +93,8 @@ uscStep2S::uscStep2S(QWidget *parent)
     row(Label2[5], nullptr, LREG[2], Text2[2], nullptr, nullptr);
     map->setRowStretch(r, 1);
     map->setColumnStretch(6, 1);
+    // Tab takes the address fields from the top of the map down.
+    chainTabOrder({Text2[3], Text2[0], Text2[4], Text2[5], Text2[1], Text2[2]});
 
     addStepKeys();
 }

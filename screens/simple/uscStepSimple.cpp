@@ -9,6 +9,7 @@
 #include "shell/contract/DesignedText.h"
 #include "shell/contract/SpreadGrid.h"
 
+#include <algorithm>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -106,6 +107,8 @@ uscStepSimple::uscStepSimple(QWidget *parent) : StepScreen(QStringLiteral("uscSt
     for (const auto &[i, caption] : keys)
         Command1[i] = addKeyButton(i, u8(caption), [this](qint32 k) { Command1_Click(k); });
     Logo = addControl(new QLabel(this), "Logo");
+    // Tab reads the band above the tabs first, then the tabs and the list.
+    chainTabOrder({Option1.value(0), Option1.value(1), Text2.value(0), Text2.value(1), TabStrip1, vaSpread3});
 }
 
 uscStepSimple::~uscStepSimple() = default;
@@ -202,6 +205,9 @@ void uscStepSimple::showEvent(QShowEvent *event)
     }
     Label3.value(0)->setText(d.GetDTitle() + lib.tranStr(QStringLiteral("RegisterPlacementAvailable")));
     vaSpread3_Change(kColPlace, 1);
+    // The band's titles and counts of this list (and of the language in
+    // use) decide its size.
+    layoutScreen(Twips::fromPixels(height()), Twips::fromPixels(width()));
 
     const qint32 count = qBound(1, lib.ToLong(d.DeviceCount(), 1), clsCommonData::kMaxDevice);
     {
@@ -451,17 +457,26 @@ void uscStepSimple::layoutScreen(qint32 lHeight, qint32 lWidth)
     if (w <= 0 || h <= 1200)
         return;
     auto px = [](int twips) { return Twips::toPixels(twips); };
+    auto tw = [](int pixels) { return Twips::fromPixels(pixels); };
+    // The frames are as large as their title and fields need (never below
+    // their designed 700 twips); the range labels follow them, and the tab
+    // strip and the grid start below the band.
+    const int band = std::max({700, tw(Frame1->sizeHint().height()), tw(Frame2->sizeHint().height())});
+    const int w1 = qMax(3600, tw(Frame1->sizeHint().width()));
+    const int w2 = qMax(2600, tw(Frame2->sizeHint().width()));
     Image1->setGeometry(px(100), px(100), px(600), px(600));
-    Frame1->setGeometry(px(800), px(50), px(3600), px(700));
-    Frame2->setGeometry(px(4500), px(50), px(2600), px(700));
-    Label3.value(0)->setGeometry(px(7300), px(250), px(2800), px(300));
-    RegistaRange.value(0)->setGeometry(px(10100), px(250), px(1000), px(300));
-    Label3.value(1)->setGeometry(px(11100), px(250), px(300), px(300));
-    RegistaRange.value(1)->setGeometry(px(11400), px(250), px(1000), px(300));
-    TabStrip1->setGeometry(px(100), px(900), px(w), px(400));
-    vaSpread3->setGeometry(px(100), px(1300), px(w), px(h - 1200));
-    const int free = px(w) - vaSpread3->colWidth(0) - 30;
-    const int widths[] = {18, 22, 26, 12, 6, 16};
-    for (int c = 1; c <= 6; ++c)
-        vaSpread3->setColWidth(c, free * widths[c - 1] / 100);
+    Frame1->setGeometry(px(800), px(50), px(w1), px(band));
+    Frame2->setGeometry(px(800 + w1 + 100), px(50), px(w2), px(band));
+    int x = 800 + w1 + 100 + w2 + 200;
+    const int labelTop = 50 + band / 2 - 150;
+    for (QLabel *l : {Label3.value(0), RegistaRange.value(0), Label3.value(1), RegistaRange.value(1)}) {
+        const int designed = l == Label3.value(0) ? 2800 : l == Label3.value(1) ? 300 : 1000;
+        const int lw = qMax(designed, tw(l->sizeHint().width()));
+        l->setGeometry(px(x), px(labelTop), px(lw), px(300));
+        x += lw;
+    }
+    const int tabTop = 50 + band + 150;
+    TabStrip1->setGeometry(px(100), px(tabTop), px(w), px(400));
+    vaSpread3->setGeometry(px(100), px(tabTop + 400), px(w), px(qMax(0, h - tabTop - 300)));
+    vaSpread3->shareColWidths({18, 22, 26, 12, 6, 16});
 }

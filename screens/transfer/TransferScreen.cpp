@@ -29,7 +29,9 @@ TransferScreen::TransferScreen(const QString &screenName, std::initializer_list<
     for (const auto &k : keys) {
         auto *b = addControl(new QPushButton(QString::fromUtf8(k.caption), this), QStringLiteral("Command1"), k.index);
         b->setGeometry(px(k.left), px(7200 - 500), px(1200), px(400));
-        b->setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab (and by its function key), but a click leaves the
+        // keys where they were.
+        b->setFocusPolicy(Qt::TabFocus);
         Command1.insert(k.index, b);
         const int index = k.index;
         connect(b, &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
@@ -40,6 +42,7 @@ TransferScreen::TransferScreen(const QString &screenName, std::initializer_list<
     ProgressBar1->setGeometry(px(200), px(5300), px(14900), px(300));
     Text1 = addControl(new QPlainTextEdit(this), QStringLiteral("Text1"));
     Text1->setReadOnly(true);
+    Text1->setTabChangesFocus(true);
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text1->setGeometry(px(200), px(800), px(14900), px(4400));
     Label1 = addControl(new QLabel(title, this), QStringLiteral("Label1"));

@@ -44,7 +44,9 @@ void uscRecv::layoutScreen(qint32 lHeight, qint32 lWidth)
     QPushButton *back = Command1.value(StepCode::Back);
     const QRect b = back->geometry();
     const int left = Twips::fromPixels(b.x()) + Twips::fromPixels(b.width()) + 100;
-    Command1.value(kReadAgainKey)->setGeometry(Twips::toPixels(left), b.y(), b.width(), b.height());
+    // As wide as the back key, or as its own caption needs.
+    QPushButton *again = Command1.value(kReadAgainKey);
+    again->setGeometry(Twips::toPixels(left), b.y(), qMax(b.width(), again->sizeHint().width()), b.height());
     TransferParts::layoutStack(lHeight, lWidth, Command1.value(StepCode::Exit), Label2, ProgressBar1, Text1);
 }
 

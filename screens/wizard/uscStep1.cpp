@@ -13,6 +13,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -114,6 +115,16 @@ void uscStep1::showEvent(QShowEvent *event)
 void uscStep1::focusInEvent(QFocusEvent *event)
 {
     StepScreen::focusInEvent(event);
+    // Tab coming round to the screen goes on to its first control (the port
+    // list); only the screen being shown puts the keys on the choice.
+    if (event->reason() == Qt::TabFocusReason) {
+        focusNextChild();
+        return;
+    }
+    if (event->reason() == Qt::BacktabFocusReason) {
+        focusPreviousChild();
+        return;
+    }
     const int i = chosenOption();
     if (i >= 0)
         optMenu.value(i)->setFocus();
@@ -141,10 +152,12 @@ void uscStep1::Command2_Click()
         optMenu.value(2)->setEnabled(true);
         Caution->hide();
     } else {
+        // The read-back is no longer offered: the choice falls back to a
+        // new configuration as if the user had clicked it, so the settings
+        // start new rather than keep what was there before.
         if (optMenu.value(2)->isChecked()) {
             optMenu.value(0)->setChecked(true);
-            m_lastChoice = 0;
-            Command3->setEnabled(false);
+            optMenu_Click(0);
         }
         optMenu.value(2)->setEnabled(false);
         QString text = gLib().tranStr(QStringLiteral("Caution"));

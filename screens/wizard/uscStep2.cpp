@@ -108,6 +108,8 @@ uscStep2::uscStep2(QWidget *parent)
     }
     right->setRowStretch(r, 1);
     right->setColumnStretch(6, 1);
+    // Tab takes the address fields from the top of the map down.
+    chainTabOrder({Text2.value(3), Text2.value(0), Text2.value(1), Text2.value(2)});
 
     addStepKeys();
 }

@@ -9,6 +9,7 @@
 #include "model/clsCommonData.h"
 #include "model/mdlRegister.h"
 #include "shell/contract/DesignedText.h"
+#include "platform/Twips.h"
 #include "shell/contract/SpreadGrid.h"
 #include "shell/contract/StepCode.h"
 #include "shell/contract/StepOwner.h"
@@ -57,7 +58,11 @@ uscStep3::uscStep3(QWidget *parent) : StepScreen(QStringLiteral("uscStep3"), par
     TabStrip1->setUsesScrollButtons(true);
     page->addWidget(TabStrip1);
 
+    // The lists reach the panel's right edge; the three fields reach
+    // 100 twips before "再計算", which stands 100 twips inside that edge.
+    page->setContentsMargins(Twips::toPixels(100), Twips::toPixels(100), Twips::toPixels(100), Twips::toPixels(100));
     auto *fields = new QGridLayout;
+    fields->setHorizontalSpacing(Twips::toPixels(100));
     const char *const listCaptions[] = {"機種", "TYPE", "分類"};
     const int listOrder[] = {kCategory, kModel, kType};
     int r = 0;
@@ -65,14 +70,13 @@ uscStep3::uscStep3(QWidget *parent) : StepScreen(QStringLiteral("uscStep3"), par
         Combo1[k] = addControl(new QComboBox(Picture1), "Combo1", k);
         Label1[k] = addControl(new QLabel(u8(listCaptions[k]), Picture1), "Label1", k);
         fields->addWidget(Label1[k], r, 0);
-        fields->addWidget(Combo1[k], r++, 1, 1, 3);
+        fields->addWidget(Combo1[k], r++, 1, 1, 2);
         connect(Combo1[k], &QComboBox::activated, this, [this, k] { Combo1_Click(k); });
     }
     const char *const fieldCaptions[] = {"バージョン", "起動遅延タイマ", "配置アドレス"};
     for (int i = 0; i < 3; ++i) {
         Text1[i] = addControl(new QLabel(u8(fieldCaptions[i]), Picture1), "Text1", i);
         Text2[i] = addControl(new QLineEdit(Picture1), "Text2", i);
-        Text2[i]->setMaximumWidth(120);
         fields->addWidget(Text1[i], r, 0);
         fields->addWidget(Text2[i], r++, 1);
     }
@@ -90,8 +94,8 @@ uscStep3::uscStep3(QWidget *parent) : StepScreen(QStringLiteral("uscStep3"), par
     tools->addWidget(Command2);
     tools->addWidget(Command3);
     tools->addStretch(1);
-    fields->addLayout(tools, r++, 0, 1, 4);
-    fields->setColumnStretch(3, 1);
+    fields->addLayout(tools, r++, 0, 1, 3);
+    fields->setColumnStretch(1, 1);
     page->addLayout(fields);
 
     vaDevData = addControl(new SpreadGrid(Picture1), "vaDevData");
@@ -313,7 +317,15 @@ void uscStep3::setParamSpread()
         for (int c = 0; c < 3 && c < fields.size(); ++c)
             vaDevData->setText(c + 1, i + 1, fields.at(c));
     }
+    shareGridColumns();
     vaDevData->setRedraw(true);
+}
+
+void uscStep3::shareGridColumns()
+{
+    // Most of the width to the parameter names; no column narrower than
+    // what it holds.
+    vaDevData->shareColWidths({8, 52, 20, 20});
 }
 
 void uscStep3::setRegisterColumn()
@@ -347,6 +359,7 @@ void uscStep3::setRegisterColumn()
         vaDevData->setText(4, r, text);
         previous = ref;
     }
+    shareGridColumns();
 }
 
 // =========================================================================
@@ -522,4 +535,8 @@ void uscStep3::layoutScreen(qint32 lHeight, qint32 lWidth)
 {
     StepScreen::layoutScreen(lHeight, lWidth);
     placeAboveButtonRow(Picture1, lHeight, lWidth);
+    // The panel's layout sizes the grid only when it is next laid out.
+    if (QLayout *page = Picture1->layout())
+        page->activate();
+    shareGridColumns();
 }

@@ -86,6 +86,7 @@ private:
     void showTypeDelay(clsDeviceData &s);
     void setParamSpread();
     void setRegisterColumn();
+    void shareGridColumns();
     // Writes what the controls show into slot n, which must be the shown
     // instrument; only list positions the lists really have are written.
     void storeDevice(qint32 n);

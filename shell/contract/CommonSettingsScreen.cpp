@@ -135,6 +135,10 @@ void CommonSettingsScreen::addCountRow(QVBoxLayout *column)
     UpDown1 = addControl(new QSpinBox(m_page), "UpDown1");
     UpDown1->setRange(kMinCount, kMaxCount);
     UpDown1->setFixedWidth(UpDown1->sizeHint().height());
+    // The arrows alone: the spin box's own field would show a sliver of a
+    // second copy of the count beside Text1.
+    if (auto *field = UpDown1->findChild<QLineEdit *>())
+        field->hide();
     UpDown1->setFocusPolicy(Qt::NoFocus);
     countRow->addWidget(Label2[0]);
     countRow->addWidget(Text1);

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaProperty>
@@ -81,6 +82,9 @@ private:
 
 SpreadGrid::SpreadGrid(QWidget *parent) : QTableWidget(parent)
 {
+    // Tab goes on to the next control, as the keyboard user expects of a
+    // grid among fields; the arrows move between cells.
+    setTabKeyNavigation(false);
     setItemDelegate(new SpreadGridDelegate(this));
     // No F2 (EditKeyPressed): it is a function key of the screens.
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
@@ -273,6 +277,51 @@ void SpreadGrid::setBlockAlignment(int col, int row, int col2, int row2, Qt::Ali
 
 int SpreadGrid::colWidth(int col) const { return SpreadAddress::colWidth(this, col); }
 void SpreadGrid::setColWidth(int col, int width) { SpreadAddress::setColWidth(this, col, width); }
+
+int SpreadGrid::textWidth(int col) const
+{
+    if (col < 0 || col > MaxCols())
+        return 0;
+    const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    const int headerMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 1;
+    int need = 0;
+    for (int row = 0; row <= MaxRows(); ++row) {
+        const QString t = text(col, row);
+        if (t.isEmpty())
+            continue;
+        const QTableWidgetItem *it = row == 0 ? horizontalHeaderItem(col - 1) : col == 0 ? verticalHeaderItem(row - 1)
+                                                                                        : item(row - 1, col - 1);
+        const QFont f = it ? it->font() : (row == 0 ? horizontalHeader()->font() : font());
+        const int margin = row == 0 || col == 0 ? headerMargin : cellMargin;
+        need = qMax(need, QFontMetrics(f).size(0, t).width() + margin);
+    }
+    return need;
+}
+
+void SpreadGrid::widenToText(int col)
+{
+    const int need = textWidth(col);
+    if (col >= 0 && col <= MaxCols() && colWidth(col) < need)
+        setColWidth(col, need);
+}
+
+void SpreadGrid::shareColWidths(const QList<int> &weights)
+{
+    int total = 0;
+    for (int w : weights)
+        total += qMax(0, w);
+    if (total <= 0)
+        return;
+    // The cells' room: the frame, the row headers and a vertical scroll bar
+    // (kept free whether it shows or not, so the columns do not jump).
+    // The header's own size may not be renewed yet for rows just added.
+    const int rowHeaders =
+        verticalHeader()->isHidden() ? 0 : qMax(verticalHeader()->width(), verticalHeader()->sizeHint().width());
+    const int room = width() - 2 * frameWidth() - rowHeaders
+        - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) - 2;
+    for (int c = 1; c <= qMin(int(weights.size()), MaxCols()); ++c)
+        setColWidth(c, qMax(room * qMax(0, weights[c - 1]) / total, textWidth(c)));
+}
 
 int SpreadGrid::rowHeight(int row) const
 {

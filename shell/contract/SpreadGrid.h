@@ -74,6 +74,16 @@ public:
     // numbers outside the grid are ignored.
     int colWidth(int col) const;
     void setColWidth(int col, int width);
+    // The width column col needs to show the whole text of each of its
+    // cells, header included, in their fonts (pixels; 0 outside the grid).
+    int textWidth(int col) const;
+    // Widens column col to textWidth(col) when it is narrower; never
+    // narrows it.
+    void widenToText(int col);
+    // Shares the width the grid shows its cells in among columns 1..n by
+    // the weights given (column c gets weights[c - 1]), each column at
+    // least as wide as its text needs.
+    void shareColWidths(const QList<int> &weights);
     int rowHeight(int row) const;
     void setRowHeightOf(int row, int height);
 

@@ -188,6 +188,19 @@ void StepScreen::setFunctionKey(qint32 fkey, QAbstractButton *b, std::function<v
         m_keys.remove(fkey);
 }
 
+void StepScreen::chainTabOrder(const QList<QWidget *> &order)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *w : order) {
+        // Qt leaves a control that takes no focus out of the chain.
+        if (!w || w->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
 void StepScreen::mapStandardKeys(bool withBack)
 {
     for (const qint32 fkey : {6, 7, 10}) {

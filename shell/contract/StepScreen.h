@@ -220,6 +220,12 @@ protected:
     // control table holds.
     void mapStandardKeys(bool withBack = true);
 
+    // Tab visits the controls of order one after the other (the first
+    // keeps its place in the chain; null entries and controls that take no
+    // focus are passed over), for
+    // screens whose reading order is not the order the controls were made.
+    static void chainTabOrder(const QList<QWidget *> &order);
+
     // Files dropped on target (the screen itself or one of its controls) go
     // to the owner.
     void acceptFileDrops(QWidget *target);

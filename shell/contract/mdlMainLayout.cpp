@@ -25,9 +25,24 @@ void placeButtons(int lHeight, int lWidth, const QList<QWidget *> &colCtrls, con
 {
     const QMap<int, QWidget *> buttons = collectButtons(colCtrls);
     const QMap<int, QRect> row = buttonRow(lHeight, lWidth, slotOf);
-    for (auto it = row.cbegin(); it != row.cend(); ++it) {
-        if (QWidget *b = buttons.value(it.key()))
-            b->setGeometry(Twips::toPixels(it.value()));
+    // A caption longer than the slot (a language with longer words) widens
+    // its button to the left, and every button further left moves over by
+    // as much, so that no caption is cut and no two buttons overlap.
+    QMap<int, int> keyOfSlot;
+    for (auto it = slotOf.cbegin(); it != slotOf.cend(); ++it)
+        keyOfSlot.insert(it.value(), it.key());
+    int shift = 0;
+    for (auto it = keyOfSlot.cbegin(); it != keyOfSlot.cend(); ++it) {
+        QWidget *b = buttons.value(it.value());
+        if (!b)
+            continue;
+        QRect r = row.value(it.value());
+        const int wanted = b->isVisibleTo(b->parentWidget()) ? Twips::fromPixels(b->sizeHint().width()) : 0;
+        const int extra = qMax(0, wanted - r.width());
+        r.translate(-shift, 0);
+        r.setLeft(r.left() - extra);
+        shift += extra;
+        b->setGeometry(Twips::toPixels(r));
     }
 }
 

@@ -51,6 +51,7 @@ private slots:
     void cleanup() { QVERIFY(stopMain()); }
 
     void handOverFromAnotherWriterIsOpened();
+    void handOverOfAMissingSettingFileIsTold();
     void refusedFilesLeaveTheSettings();
     void olderFileGainsTheClearedValues();
     void pathsAsTheyCome();
@@ -94,6 +95,23 @@ void FrmMainHandOverTest::handOverFromAnotherWriterIsOpened()
     QCOMPARE(gLib().loadINIParam("SYSTEM", "COMMAND", "none"), QString("none"));
 }
 
+// A second copy started with a setting file that is not there: the running
+// window tells the user, and stays where it was.
+void FrmMainHandOverTest::handOverOfAMissingSettingFileIsTold()
+{
+    const QString file = home->file("gone.K4N");
+    std::thread writer([file] {
+        clsINI ini;
+        ini.putIniData("SYSTEM", "COMMAND", "\"" + file + "\"");
+    });
+    writer.join();
+    QTRY_VERIFY_WITH_TIMEOUT(hasRecord(h->mainLog(), "[N]:Load File Faild"), 2000);
+    QCOMPARE(h->dialogs.messages.size(), 1);
+    const QString prompt = h->dialogs.messages.first().prompt;
+    QVERIFY2(prompt.contains(file) && prompt.contains("does not exist"), qPrintable(prompt));
+    QCOMPARE(h->main.NowIndex(), 0);
+}
+
 void FrmMainHandOverTest::refusedFilesLeaveTheSettings()
 {
     const QString good = makeSettingFile(home->file("good.k4N"), 0);
@@ -117,7 +135,12 @@ void FrmMainHandOverTest::refusedFilesLeaveTheSettings()
         {"a newer version", variant("newer.k4N", "DataVersion=1", "DataVersion=2"), "newer version"},
         {"a device count out of range", variant("count.k4N", "lDeviceCount=1", "lDeviceCount=99"), "outside 1..31: 99"},
         {"a mode out of range", variant("mode.k4N", "DeviceMode=0", "DeviceMode=7"), "unknown mode: 7"},
-        {"no such file", home->file("missing.k4N"), nullptr},
+        // A missing name that can only be a setting file is told; any
+        // other word is a switch.
+        {"no such setting file", home->file("missing.k4N"), "does not exist"},
+        {"no such setting file, other case", home->file("missing.K4s"), "does not exist"},
+        {"no such Compatible file", home->file("missing.k4c"), "does not exist"},
+        {"no such file of another kind", home->file("missing.txt"), nullptr},
         {"switches only", "/nocheck", nullptr},
         {"empty", "", nullptr},
     };

@@ -49,6 +49,7 @@ private slots:
     void theVersionLineIsTheProgramsOwn();
     void languageSwitchTable_data();
     void languageSwitchTable();
+    void aDropOnTheLabelSwitches_data();
     void aDropOnTheLabelSwitches();
     void resetAsksAndTells_data();
     void resetAsksAndTells();
@@ -159,8 +160,20 @@ void FrmVersionTest::languageSwitchTable()
     }
 }
 
+void FrmVersionTest::aDropOnTheLabelSwitches_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("payload");
+    // A file from the desktop, a piece of text, the label's own drag.
+    QTest::newRow("file") << "text/uri-list" << QByteArray("file:///tmp/some.k4N\r\n");
+    QTest::newRow("text") << "text/plain" << QByteArray("en.txt");
+    QTest::newRow("the label itself") << "application/x-tarnix-frmversion-label1" << QByteArray();
+}
+
 void FrmVersionTest::aDropOnTheLabelSwitches()
 {
+    QFETCH(QString, format);
+    QFETCH(QByteArray, payload);
     QVERIFY(writeAll(lang() + "/en.txt", "[Caption]\r\nfrmVersion-Command1-0=Close\r\n"));
     gLib().setLanguageFileName("JP.TXT");
     ScriptedMessages messages;
@@ -170,23 +183,16 @@ void FrmVersionTest::aDropOnTheLabelSwitches()
     auto *label = box.findChild<QLabel *>("Label1");
     QVERIFY(label && label->acceptDrops());
 
-    // Dropped text (or a file) is not the label: nothing.
-    QMimeData text;
-    text.setText("en.txt");
-    QDropEvent textDrop(QPointF(5, 5), Qt::MoveAction, &text, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(label, &textDrop);
-    QCOMPARE(messages.asked.size(), 0);
-    // A click on it does nothing either.
+    // A click on it does nothing.
     QTest::mouseClick(label, Qt::LeftButton);
     QCOMPARE(messages.asked.size(), 0);
 
-    // The label dropped on itself (what its own drag carries).
-    QMimeData self;
-    self.setData("application/x-tarnix-frmversion-label1", QByteArray());
-    QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, &self, Qt::LeftButton, Qt::NoModifier);
+    QMimeData dropped;
+    dropped.setData(format, payload);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(label, &enter);
     QVERIFY(enter.isAccepted());
-    QDropEvent drop(QPointF(5, 5), Qt::MoveAction, &self, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(label, &drop);
     QCOMPARE(messages.prompts(), QStringList{"JP -> EN?"});
     QCOMPARE(gLib().LanguageFileName(), QString("en.txt"));

@@ -53,6 +53,25 @@ private slots:
         QCOMPARE(big->geometry(), QRect(1, 2, 3, 4));
     }
 
+    // A caption longer than its slot (another language) widens its button
+    // to the left, and the buttons further left make room; those to its
+    // right, and any short caption, keep their slots.
+    void aLongCaptionWidensItsButtonAndMovesTheOthers()
+    {
+        QWidget screen;
+        QMap<int, QPushButton *> b;
+        QList<QWidget *> ctrls;
+        for (int i : {6, 7, 10})
+            ctrls << (b[i] = button(&screen, i));
+        b[7]->setText("F7  A caption much longer than its slot");
+        const int wide = b[7]->sizeHint().width();
+        QVERIFY(wide > 80);
+        arrangeButtonsEx(6000, 10000, ctrls);
+        QCOMPARE(b[10]->geometry(), QRect(580, 367, 80, 27));
+        QCOMPARE(b[7]->geometry(), QRect(573 - wide, 367, wide, 27));
+        QCOMPARE(b[6]->geometry(), QRect(233 - (wide - 80), 367, 80, 27));
+    }
+
     void confirmationRowLeavesAScreenWithoutItsButtonsAlone()
     {
         QWidget screen;

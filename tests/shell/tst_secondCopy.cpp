@@ -102,15 +102,18 @@ private slots:
         QProcess a, b;
         a.setProcessEnvironment(envFor(home));
         b.setProcessEnvironment(envFor(home));
-        a.start(program(), {"one.k4N"});
+        // Names of no setting file: a missing one would hold the running
+        // copy on the message that tells so, and the transport is what is
+        // tried here.
+        a.start(program(), {"one.txt"});
         QVERIFY(a.waitForFinished(5000));
-        b.start(program(), {"two.k4N"});
+        b.start(program(), {"two.txt"});
         QVERIFY(b.waitForFinished(5000));
         QCOMPARE(a.exitCode(), 0);
         QCOMPARE(b.exitCode(), 0);
         const QString log = home.dataFolder() + "/Log/MainForm.log";
-        QTRY_VERIFY_WITH_TIMEOUT(logRecords(log).contains("[N]:Command Recieveone.k4N") &&
-                                     logRecords(log).contains("[N]:Command Recievetwo.k4N"),
+        QTRY_VERIFY_WITH_TIMEOUT(logRecords(log).contains("[N]:Command Recieveone.txt") &&
+                                     logRecords(log).contains("[N]:Command Recievetwo.txt"),
                                  10000);
         first.kill();
         first.waitForFinished(5000);
@@ -233,8 +236,9 @@ private slots:
         QProcess a, b;
         a.setProcessEnvironment(envFor(home));
         b.setProcessEnvironment(envFor(home));
-        a.start(program(), {"a.k4N"});
-        b.start(program(), {"b.k4N"});
+        // No setting files (see above): the running copy must stay free.
+        a.start(program(), {"a.txt"});
+        b.start(program(), {"b.txt"});
         QVERIFY(a.waitForStarted(5000) && b.waitForStarted(5000));
         QTRY_VERIFY_WITH_TIMEOUT(a.state() == QProcess::NotRunning || b.state() == QProcess::NotRunning, 5000);
         QTest::qWait(300);
@@ -244,7 +248,7 @@ private slots:
         QCOMPARE(running.state(), QProcess::Running);
         QCOMPARE(ended.exitCode(), 0);
         // The running copy got the other's command line.
-        const QString handed = aEnded ? "a.k4N" : "b.k4N";
+        const QString handed = aEnded ? "a.txt" : "b.txt";
         QTRY_VERIFY_WITH_TIMEOUT(
             logRecords(home.dataFolder() + "/Log/MainForm.log").contains("[N]:Command Recieve" + handed), 3000);
         running.kill();

@@ -156,9 +156,16 @@ private slots:
         s->Command2_Click();
         s->optMenu.value(2)->click();
         QVERIFY(s->optMenu.value(2)->isChecked());
+        // A value set on the way: falling back to a new configuration
+        // starts it new, as a click on that option does.
+        env.data->PLC = 2;
+        env.data->sDataFileName = "/x.k4N";
         gDummyVersion = "115A";
         s->Command2_Click();
         QVERIFY(s->optMenu.value(0)->isChecked());
+        QCOMPARE(env.data->PLC, 0);
+        QCOMPARE(env.data->sDataFileName, QString());
+        QVERIFY(!s->Command3->isEnabled());
         QVERIFY(!s->optMenu.value(2)->isEnabled());
         QVERIFY(s->Caution->isVisible());
         // Showing the screen again withdraws it too.

@@ -7,6 +7,7 @@
 #include "model/DeviceMode.h"
 #include "model/UserPrompt.h"
 #include "screens/wizard/frmCopy.h"
+#include "platform/Twips.h"
 #include "screens/wizard/uscStep3.h"
 #include "shell/contract/SpreadGrid.h"
 
@@ -97,6 +98,30 @@ private slots:
         QCOMPARE(s->vaDevData->text(3, 1), QString::fromUtf8("－"));
         QCOMPARE(s->vaDevData->text(3, 2), QString("30101"));
         QVERIFY(s->Command1.value(7)->isEnabled());
+    }
+
+    // "再計算" stands at the panel's right edge (100 twips inside it), the
+    // three fields reach to 100 twips before it, the three lists to the
+    // panel's width: at the designed size and wider.
+    void theRecalculateButtonStandsAtTheRightEdge()
+    {
+        uscStep3 *s = showWith(1);
+        for (const int width : {1000, 1400}) {
+            env.host->resize(width + 20, 560);
+            s->resize(width, 540);
+            QTest::qWait(20);
+            const QRect panel = s->Picture1->rect();
+            const QRect button = s->Command4->geometry();
+            QVERIFY2(qAbs(panel.right() - button.right() - Twips::toPixels(100)) <= 1,
+                     qPrintable(QString("button right %1, panel right %2").arg(button.right()).arg(panel.right())));
+            for (int i = 0; i < 3; ++i) {
+                const QRect field = s->Text2.value(i)->geometry();
+                QVERIFY2(qAbs(button.left() - field.right() - 1 - Twips::toPixels(100)) <= 1,
+                         qPrintable(QString("field %1 ends at %2, button at %3").arg(i).arg(field.right()).arg(button.left())));
+            }
+            for (int k = 0; k < 3; ++k)
+                QCOMPARE(s->Combo1.value(k)->geometry().right(), button.right());
+        }
     }
 
     void compatibleModeHasNoTypeChoice()
