@@ -82,6 +82,7 @@ frmComm::frmComm(QObject *parent)
     Timer1.setTimerType(Qt::PreciseTimer);
     connect(&Timer1, &QTimer::timeout, this, &frmComm::onTimeOut);
     m_attemptLimit.setSingleShot(true);
+    m_attemptLimit.setTimerType(Qt::PreciseTimer);
     connect(&m_attemptLimit, &QTimer::timeout, this, &frmComm::onAttemptLimit);
 
     // Not read-only: the first start writes the three defaults into the
