@@ -530,8 +530,12 @@ private:
             fn();
             return;
         }
+        // Precise: a coarse timer may be moved to fire together with
+        // another reply's, and two replies would leave in one write, which
+        // no device does by chance.
         auto *t = new QTimer(this);
         t->setSingleShot(true);
+        t->setTimerType(Qt::PreciseTimer);
         QObject::connect(t, &QTimer::timeout, this, [t, fn] {
             fn();
             t->deleteLater();
