@@ -509,17 +509,21 @@ private:
         }
     }
 
-    // Sends bytes one character at a time, the first due one character
-    // time after `start`; returns when the last is out, with the time the
-    // next character could start. The device's thread does nothing else
-    // meanwhile: a line at its pace is busy.
+    // Sends bytes at the line's pace, the first character due one
+    // character time after `start`, in bursts of at most kFifoBytes as a
+    // serial port's receive FIFO hands them on: each burst goes out when its
+    // last character has arrived. Returns when the last is out, with the
+    // time the next character could start. The device's thread does nothing
+    // else meanwhile: a line at its pace is busy.
+    static constexpr qsizetype kFifoBytes = 8;
     qint64 paced(const QByteArray &bytes, qint64 start, qint64 charNs)
     {
         qint64 at = start;
-        for (char c : bytes) {
-            at += charNs;
+        for (qsizetype i = 0; i < bytes.size(); i += kFifoBytes) {
+            const QByteArray burst = bytes.mid(i, kFifoBytes);
+            at += charNs * burst.size();
             sleepUntil(at);
-            send(QByteArray(1, c));
+            send(burst);
         }
         return at;
     }

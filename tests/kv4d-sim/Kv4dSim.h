@@ -117,8 +117,9 @@ public:
     // 0 (the default): the line has no speed, a reply goes out at once in
     // one write. Otherwise the line runs at this many baud with 10 bits a
     // character (start, 7 data, parity, stop): a reply starts when the
-    // command would have finished arriving and goes out one character at a
-    // time, each when its character time has passed.
+    // command would have finished arriving and goes out at that pace, in
+    // bursts of up to 8 characters as a receive FIFO passes them on, each
+    // burst when its last character's time has passed.
     void setBaudRate(int baud);
     // The 43 read reply normally carries the write-data address before the
     // read-data address, the reverse of the 43 write; true answers in the

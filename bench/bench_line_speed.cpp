@@ -1,0 +1,127 @@
+// Times the largest send (31 instruments in Simple R/W mode, 437 frames)
+// through the send step against the device simulator paced at 19200 baud
+// over a pseudo-terminal, where the line, not the program, should set the
+// pace. The wire time is what the frames and replies need at 10 bits a
+// character; our CPU is the time the program's own thread spent (the
+// simulator runs on a thread of its own). Prints, per run and as the
+// median of the runs, wall time / wire time and our CPU / wire time.
+// Run by hand (about 10 s a run); the targets are 1.02 and 0.01.
+// Usage: bench_line_speed [runs] (default 3).
+#include "screens/transfer/TransferFixture.h"
+
+#include "Kv4dSim.h"
+#include "library/clsLibrary.h"
+#include "link/frmComm.h"
+#include "screens/transfer/uscSend.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QElapsedTimer>
+#include <QLabel>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+using namespace transfertest;
+
+namespace {
+
+constexpr int kBaud = 19200;
+constexpr double kWallTarget = 1.02;
+constexpr double kCpuTarget = 0.01;
+
+double threadCpuSeconds()
+{
+    timespec ts{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// The shipped language files, as a user's data folder holds them: the
+// status line looks up its texts there on every frame.
+bool installLanguageFiles(const TempHome &home)
+{
+    const QDir from(sourceDir() + QStringLiteral("/data/Lang"));
+    const QString to = home.dataFolder() + QStringLiteral("/Lang");
+    if (!QDir().mkpath(to))
+        return false;
+    for (const QString &name : from.entryList(QDir::Files))
+        if (!QFile::copy(from.filePath(name), to + u'/' + name))
+            return false;
+    return true;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    TempHome home;
+    resetGlobals();
+    if (!installData(home) || !installLanguageFiles(home)) {
+        std::fprintf(stderr, "the data set could not be installed\n");
+        return 1;
+    }
+
+    Kv4dSim sim;
+    QString why;
+    if (!sim.start(&why)) {
+        std::fprintf(stderr, "no pseudo-terminal: %s\n", qPrintable(why));
+        return 1;
+    }
+    sim.setBaudRate(kBaud);
+    setComm("Port1", sim.slavePath());
+
+    frmComm link;
+    link.mlCommPort = 1;
+    auto data = sampleConfig(kSimple, 31);
+    const int frames = int(sendFrames(*data).size());
+    uscSend screen;
+    screen.m_DevData = data.get();
+    screen.mComm = &link;
+    screen.resize(1020, 480);
+    screen.show();
+
+    std::vector<double> wallRatio, cpuRatio;
+    int failed = 0;
+    for (int run = 0; run < runs; ++run) {
+        sim.clearFrames();
+        QElapsedTimer t;
+        t.start();
+        const double cpu0 = threadCpuSeconds();
+        screen.TransData();
+        const double cpu = threadCpuSeconds() - cpu0;
+        const double wall = double(t.nsecsElapsed()) / 1e9;
+
+        qint64 chars = 0;
+        for (const Kv4dSim::Frame &f : sim.frames())
+            chars += f.bytes.size() + f.reply.size();
+        const double wire = double(chars) * 10.0 / kBaud;
+        const bool ok = screen.Label2->text() == gLib().tranStr(QStringLiteral("SettingSuccess"))
+            && sim.frameCount() == frames;
+        failed += ok ? 0 : 1;
+        wallRatio.push_back(wall / wire);
+        cpuRatio.push_back(cpu / wire);
+        std::printf("run %d: %d frames, %lld characters, wire %.3f s, wall %.3f s, our CPU %.3f s%s\n", run + 1,
+                    sim.frameCount(), static_cast<long long>(chars), wire, wall, cpu, ok ? "" : qPrintable(QStringLiteral(" (FAILED: %1)").arg(screen.Label2->text())));
+        std::printf("        wall / wire %.4f   CPU / wire %.4f\n", wallRatio.back(), cpuRatio.back());
+    }
+    const double w = median(wallRatio);
+    const double c = median(cpuRatio);
+    std::printf("31-instrument Simple R/W send at %d baud, median of %d run(s)\n", kBaud, runs);
+    std::printf("wall / wire: %.4f (target <= %.2f)\n", w, kWallTarget);
+    std::printf("our CPU / wire: %.4f (target <= %.2f)\n", c, kCpuTarget);
+    return failed == 0 && w <= kWallTarget && c <= kCpuTarget ? 0 : 2;
+}
