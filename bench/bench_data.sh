@@ -4,7 +4,7 @@
 # -lh7- (level 2), then extracts each archive with our Data
 # ("Data.run /o /h /n ARCHIVE DEST"), bsdtar, 7zz and lhasa (those present),
 # alternating the programs round by round, and prints the best wall time of
-# each and the ratio ours / bsdtar (the target is <= 1.0).
+# each and the ratio ours / bsdtar (the target is <= 0.5).
 #   bench/bench_data.sh [ROUNDS]      (build first: scripts/build.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -106,7 +106,7 @@ for m in 5 6 7; do
   if [ "${best[Data]}" = FAILED ]; then
     line+="  (Data failed: $(grep -m1 '^Data:' "$WORK/data.err" || true))"
   elif [ -n "${best[bsdtar]:-}" ] && [ "${best[bsdtar]}" != FAILED ]; then
-    line+="  ours/bsdtar $(echo "scale=2; ${best[Data]} / ${best[bsdtar]}" | bc)"
+    line+="  ours/bsdtar $(echo "scale=2; ${best[Data]} / ${best[bsdtar]}" | bc) (target <= 0.5)"
   fi
   echo "$line"
 done
