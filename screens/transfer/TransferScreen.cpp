@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -123,7 +124,11 @@ void TransferScreen::showProgress()
 {
     if (!m_live)
         return;
-    if (ProgressBar1->value() != m_progress) {
+    // The bar is the dearest control to paint (its chunk is striped): it
+    // moves in steps of at least a fiftieth of its length, which no eye
+    // tells from a smooth run.
+    const int step = std::max(1, (ProgressBar1->maximum() - ProgressBar1->minimum()) / 50);
+    if (std::abs(m_progress - ProgressBar1->value()) >= step) {
         // Painted with the rest of the window, not at once on its own.
         ProgressBar1->setUpdatesEnabled(false);
         TransferParts::setProgressValue(ProgressBar1, m_progress);
