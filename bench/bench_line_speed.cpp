@@ -7,16 +7,11 @@
 // median of the runs, wall time / wire time and our CPU / wire time.
 // Run by hand (about 10 s a run); the targets are 1.02 and 0.01.
 // Usage: bench_line_speed [runs] (default 3).
-#include "screens/transfer/TransferFixture.h"
+#include "SendBench.h"
 
-#include "Kv4dSim.h"
 #include "library/clsLibrary.h"
-#include "link/frmComm.h"
-#include "screens/transfer/uscSend.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
 #include <QLabel>
 
@@ -24,8 +19,6 @@
 #include <cstdio>
 #include <ctime>
 #include <vector>
-
-using namespace transfertest;
 
 namespace {
 
@@ -38,20 +31,6 @@ double threadCpuSeconds()
     timespec ts{};
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-// The shipped language files, as a user's data folder holds them: the
-// status line looks up its texts there on every frame.
-bool installLanguageFiles(const TempHome &home)
-{
-    const QDir from(sourceDir() + QStringLiteral("/data/Lang"));
-    const QString to = home.dataFolder() + QStringLiteral("/Lang");
-    if (!QDir().mkpath(to))
-        return false;
-    for (const QString &name : from.entryList(QDir::Files))
-        if (!QFile::copy(from.filePath(name), to + u'/' + name))
-            return false;
-    return true;
 }
 
 double median(std::vector<double> v)
@@ -68,31 +47,12 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
-    TempHome home;
-    resetGlobals();
-    if (!installData(home) || !installLanguageFiles(home)) {
-        std::fprintf(stderr, "the data set could not be installed\n");
+    sendbench::SendBench b;
+    if (!b.setUp(kBaud))
         return 1;
-    }
-
-    Kv4dSim sim;
-    QString why;
-    if (!sim.start(&why)) {
-        std::fprintf(stderr, "no pseudo-terminal: %s\n", qPrintable(why));
-        return 1;
-    }
-    sim.setBaudRate(kBaud);
-    setComm("Port1", sim.slavePath());
-
-    frmComm link;
-    link.mlCommPort = 1;
-    auto data = sampleConfig(kSimple, 31);
-    const int frames = int(sendFrames(*data).size());
-    uscSend screen;
-    screen.m_DevData = data.get();
-    screen.mComm = &link;
-    screen.resize(1020, 480);
-    screen.show();
+    uscSend &screen = *b.screen;
+    Kv4dSim &sim = b.sim;
+    const int frames = b.frames;
 
     std::vector<double> wallRatio, cpuRatio;
     int failed = 0;

@@ -247,9 +247,7 @@ bool frmComm::TransmitOnce(const QByteArray &frame, bool BCCCheck)
     m_lineLost = false;
     // Waiting starts before the frame goes out: a line may answer at once.
     Transferring = true;
-    Timer1.start(std::max(lTimeOut, qint32(1)));
-    m_attemptLimit.start(attemptLimitMs());
-    m_attemptClock.start();
+    armWait();
     if (!gDummyMode && m_channel->isOpen()) {
         if (m_owedFor != frame) {
             m_owedFor = frame;
@@ -271,6 +269,13 @@ bool frmComm::TransmitOnce(const QByteArray &frame, bool BCCCheck)
     else
         logTraffic("[R]RecvError:", msBuffer, 3);
     return Result;
+}
+
+void frmComm::armWait()
+{
+    Timer1.start(std::max(lTimeOut, qint32(1)));
+    m_attemptLimit.start(attemptLimitMs());
+    m_attemptClock.start();
 }
 
 void frmComm::waitLoop(const bool &waiting)
@@ -321,9 +326,7 @@ bool frmComm::settle()
     m_settling = true;
     m_lineLost = false;
     Cancel = false;
-    Timer1.start(std::max(lTimeOut, qint32(1)));
-    m_attemptLimit.start(attemptLimitMs());
-    m_attemptClock.start();
+    armWait();
     waitLoop(m_settling);
     m_settling = false;
     m_attemptLimit.stop();

@@ -163,6 +163,9 @@ private:
     void forgetOwed();
     void consumeStale(const QByteArray &bytes);
     bool takeOwedReply(const QByteArray &line);
+    // Starts the time-out (CommTimeOut without new data) and the overall
+    // bound of one wait.
+    void armWait();
     void waitLoop(const bool &waiting);
     void onReadyRead();
     void onTimeOut();
