@@ -4,12 +4,15 @@
 // pace. The wire time is what the frames and replies need at 10 bits a
 // character; our CPU is the time the program's own thread spent (the
 // simulator runs on a thread of its own). Prints, per run and as the
-// median of the runs, wall time / wire time and our CPU / wire time.
+// median of the runs, wall time / wire time and our CPU / wire time; then
+// the same for one send through the link alone, without the screen.
 // Run by hand (about 10 s a run); the targets are 1.02 and 0.01.
 // Usage: bench_line_speed [runs] (default 3).
 #include "SendBench.h"
 
 #include "library/clsLibrary.h"
+#include "link/TransferPlan.h"
+#include "link/TransferRunner.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -78,6 +81,23 @@ int main(int argc, char **argv)
                     sim.frameCount(), static_cast<long long>(chars), wire, wall, cpu, ok ? "" : qPrintable(QStringLiteral(" (FAILED: %1)").arg(screen.Label2->text())));
         std::printf("        wall / wire %.4f   CPU / wire %.4f\n", wallRatio.back(), cpuRatio.back());
     }
+    // The same send through the link alone, without a screen: the share of
+    // the link and the transfer plan in the figure above.
+    sim.clearFrames();
+    QElapsedTimer t;
+    t.start();
+    const double cpu0 = threadCpuSeconds();
+    TransferRunner runner(*b.link);
+    const bool linkOk = runner.run(TransferPlan::send(), *b.data, 1) && sim.frameCount() == frames;
+    const double linkCpu = threadCpuSeconds() - cpu0;
+    const double linkWall = double(t.nsecsElapsed()) / 1e9;
+    qint64 linkChars = 0;
+    for (const Kv4dSim::Frame &f : sim.frames())
+        linkChars += f.bytes.size() + f.reply.size();
+    const double linkWire = double(linkChars) * 10.0 / kBaud;
+    std::printf("link alone (no screen): wall / wire %.4f   CPU / wire %.4f%s\n", linkWall / linkWire,
+                linkCpu / linkWire, linkOk ? "" : " (FAILED)");
+
     const double w = median(wallRatio);
     const double c = median(cpuRatio);
     std::printf("31-instrument Simple R/W send at %d baud, median of %d run(s)\n", kBaud, runs);

@@ -312,8 +312,9 @@ void frmComm::consumeStale(const QByteArray &bytes)
 bool frmComm::settle()
 {
     if (m_owed <= 0 || gDummyMode || !m_channel->isOpen()) {
+        // Whatever came behind the last reply is logged as the next
+        // attempt starts.
         m_owed = 0;
-        m_afterReply.clear();
         return true;
     }
     // What came behind the reply taken, or since, may already be the owed
