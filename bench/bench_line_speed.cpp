@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -57,21 +58,32 @@ int main(int argc, char **argv)
     Kv4dSim &sim = b.sim;
     const int frames = b.frames;
 
-    std::vector<double> wallRatio, cpuRatio;
-    int failed = 0;
-    for (int run = 0; run < runs; ++run) {
+    // One send by `send`: its wall time, our CPU, the characters on the
+    // line and their wire time.
+    struct Timed
+    {
+        double wall, cpu, wire;
+        qint64 chars;
+    };
+    auto timeSend = [&sim](const std::function<void()> &send) {
         sim.clearFrames();
         QElapsedTimer t;
         t.start();
         const double cpu0 = threadCpuSeconds();
-        screen.TransData();
-        const double cpu = threadCpuSeconds() - cpu0;
-        const double wall = double(t.nsecsElapsed()) / 1e9;
-
-        qint64 chars = 0;
+        send();
+        Timed r{double(t.nsecsElapsed()) / 1e9, threadCpuSeconds() - cpu0, 0, 0};
         for (const Kv4dSim::Frame &f : sim.frames())
-            chars += f.bytes.size() + f.reply.size();
-        const double wire = double(chars) * 10.0 / kBaud;
+            r.chars += f.bytes.size() + f.reply.size();
+        r.wire = double(r.chars) * 10.0 / kBaud;
+        return r;
+    };
+
+    std::vector<double> wallRatio, cpuRatio;
+    int failed = 0;
+    for (int run = 0; run < runs; ++run) {
+        const Timed r = timeSend([&] { screen.TransData(); });
+        const double wall = r.wall, cpu = r.cpu, wire = r.wire;
+        const qint64 chars = r.chars;
         const bool ok = screen.Label2->text() == gLib().tranStr(QStringLiteral("SettingSuccess"))
             && sim.frameCount() == frames;
         failed += ok ? 0 : 1;
@@ -83,20 +95,12 @@ int main(int argc, char **argv)
     }
     // The same send through the link alone, without a screen: the share of
     // the link and the transfer plan in the figure above.
-    sim.clearFrames();
-    QElapsedTimer t;
-    t.start();
-    const double cpu0 = threadCpuSeconds();
     TransferRunner runner(*b.link);
-    const bool linkOk = runner.run(TransferPlan::send(), *b.data, 1) && sim.frameCount() == frames;
-    const double linkCpu = threadCpuSeconds() - cpu0;
-    const double linkWall = double(t.nsecsElapsed()) / 1e9;
-    qint64 linkChars = 0;
-    for (const Kv4dSim::Frame &f : sim.frames())
-        linkChars += f.bytes.size() + f.reply.size();
-    const double linkWire = double(linkChars) * 10.0 / kBaud;
-    std::printf("link alone (no screen): wall / wire %.4f   CPU / wire %.4f%s\n", linkWall / linkWire,
-                linkCpu / linkWire, linkOk ? "" : " (FAILED)");
+    bool linkOk = false;
+    const Timed l = timeSend([&] { linkOk = runner.run(TransferPlan::send(), *b.data, 1); });
+    linkOk = linkOk && sim.frameCount() == frames;
+    std::printf("link alone (no screen): wall / wire %.4f   CPU / wire %.4f%s\n", l.wall / l.wire, l.cpu / l.wire,
+                linkOk ? "" : " (FAILED)");
 
     const double w = median(wallRatio);
     const double c = median(cpuRatio);
