@@ -3,7 +3,7 @@
 // and our own share of it, the CPU time of the link's thread (frame out,
 // the reply wait, the block check and both log records; the device runs on
 // a thread of its own). Run by hand; the target is an own share of at most
-// 1 ms (median).
+// 0.2 ms (median).
 #include "Kv4dSim.h"
 #include "library/clsINI.h"
 #include "library/mdlGlobals.h"
@@ -22,6 +22,8 @@
 #include <vector>
 
 namespace {
+
+constexpr double kTargetMs = 0.2;
 
 constexpr int kExchanges = 1000;
 
@@ -92,6 +94,6 @@ int main(int argc, char **argv)
                 quantileMs(wall, 0.9), quantileMs(wall, 1.0));
     std::printf("our own share  median %.3f ms   p90 %.3f ms   max %.3f ms\n", ownMedian, quantileMs(own, 0.9),
                 quantileMs(own, 1.0));
-    std::printf("own share / 1 ms target: %.2f\n", ownMedian / 1.0);
-    return failed == 0 && ownMedian <= 1.0 ? 0 : 2;
+    std::printf("own share / %.1f ms target: %.2f\n", kTargetMs, ownMedian / kTargetMs);
+    return failed == 0 && ownMedian <= kTargetMs ? 0 : 2;
 }

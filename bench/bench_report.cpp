@@ -2,7 +2,7 @@
 // Simple R/W mode with 200 + 200 list entries and hexadecimal registers),
 // with the shipped data set and templates in a private data folder. Run by
 // hand; prints medians against the targets: CSV export <= 50 ms, an Excel
-// export including the start of its own office <= 15 s, and the share of
+// export including the start of its own office <= 3 s, and the share of
 // that time the office start takes.
 #include "../tests/model/SettingsFixture.h"
 
@@ -100,8 +100,8 @@ int main(int argc, char **argv)
         total.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     const double all = median(total), start = median(timed.startMs);
-    std::printf("Excel export, Simple R/W: median %7.0f ms  (target 15000 ms, %.2f of it); office start %5.0f ms "
+    std::printf("Excel export, Simple R/W: median %7.0f ms  (target 3000 ms, %.2f of it); office start %5.0f ms "
                 "= %.0f %% of the export\n",
-                all, all / 15000.0, start, 100.0 * start / all);
+                all, all / 3000.0, start, 100.0 * start / all);
     return 0;
 }

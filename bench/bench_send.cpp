@@ -4,11 +4,9 @@
 // pseudo-terminal. Prints the time of each run, the best and the median,
 // and the frames per second. Run by hand; the target is a send of at most
 // 0.5 s.
-#include "screens/transfer/TransferFixture.h"
+#include "SendBench.h"
 
-#include "Kv4dSim.h"
-#include "link/frmComm.h"
-#include "screens/transfer/uscSend.h"
+#include "library/clsLibrary.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,8 +15,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-using namespace transfertest;
 
 namespace {
 constexpr double kTargetMs = 500.0;
@@ -29,30 +25,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    TempHome home;
-    resetGlobals();
-    if (!installData(home)) {
-        std::fprintf(stderr, "the data set could not be installed\n");
+    sendbench::SendBench b;
+    if (!b.setUp(0))
         return 1;
-    }
-
-    Kv4dSim sim;
-    QString why;
-    if (!sim.start(&why)) {
-        std::fprintf(stderr, "no pseudo-terminal: %s\n", qPrintable(why));
-        return 1;
-    }
-    setComm("Port1", sim.slavePath());
-
-    frmComm link;
-    link.mlCommPort = 1;
-    auto data = sampleConfig(kSimple, 31);
-    const int frames = int(sendFrames(*data).size());
-    uscSend screen;
-    screen.m_DevData = data.get();
-    screen.mComm = &link;
-    screen.resize(1020, 480);
-    screen.show();
+    uscSend &screen = *b.screen;
+    Kv4dSim &sim = b.sim;
+    const int frames = b.frames;
 
     constexpr int kRuns = 7;
     std::vector<double> ms;
@@ -63,7 +41,8 @@ int main(int argc, char **argv)
         t.start();
         screen.TransData();
         ms.push_back(double(t.nsecsElapsed()) / 1e6);
-        const bool ok = screen.Label2->text() == QLatin1String("SettingSuccess") && sim.frameCount() == frames;
+        const bool ok = screen.Label2->text() == gLib().tranStr(QStringLiteral("SettingSuccess"))
+            && sim.frameCount() == frames;
         failed += ok ? 0 : 1;
         std::printf("run %d: %.1f ms%s\n", run + 1, ms.back(), ok ? "" : " (FAILED)");
     }

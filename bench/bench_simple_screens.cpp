@@ -3,7 +3,7 @@
 // committed edit), showing the list editor with 200 entries in use, and
 // showing the confirmation screen with 31 instruments and 400 entries and
 // filling its list tab. Prints the best and the median of each and the ratio
-// to the target of 100 ms. Run by hand.
+// to the target of 50 ms. Run by hand.
 #include "ScreenTiming.h"
 #include "screens/transfer/TransferFixture.h"
 
@@ -22,7 +22,7 @@ using benchtiming::showAgain;
 
 namespace {
 
-constexpr double kTargetMs = 100.0;
+constexpr double kTargetMs = 50.0;
 constexpr int kRuns = 15;
 
 } // namespace

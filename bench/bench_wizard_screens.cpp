@@ -2,7 +2,7 @@
 // screen and the common settings screen (each hidden and shown again, as
 // the main window changes steps), and a full refresh of the common settings
 // screen's register map with 31 instruments. Prints the best and the median
-// of each, and the ratio to the target of 30 ms. Run by hand.
+// of each, and the ratio to the target of 50 ms. Run by hand.
 #include "ScreenTiming.h"
 
 #include "screens/wizard/uscModeSelect.h"
@@ -19,7 +19,7 @@ using benchtiming::showAgain;
 
 namespace {
 
-constexpr double kTargetMs = 30.0;
+constexpr double kTargetMs = 50.0;
 
 bool timeIt(const char *name, const std::function<void()> &what) { return benchtiming::timeIt(name, what, kTargetMs); }
 

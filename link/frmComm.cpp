@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kTickMs = 10;
 // An attempt never waits longer than this many time-outs in all, however the
 // bytes trickle in; but never less than kMinAttemptLimitMs, which a slow
 // line needs for the longest reply.
@@ -82,8 +81,9 @@ frmComm::frmComm(QObject *parent)
     Timer1.setSingleShot(true);
     Timer1.setTimerType(Qt::PreciseTimer);
     connect(&Timer1, &QTimer::timeout, this, &frmComm::onTimeOut);
-    m_tick.setInterval(kTickMs);
-    connect(&m_tick, &QTimer::timeout, this, &frmComm::onTick);
+    m_attemptLimit.setSingleShot(true);
+    m_attemptLimit.setTimerType(Qt::PreciseTimer);
+    connect(&m_attemptLimit, &QTimer::timeout, this, &frmComm::onAttemptLimit);
 
     // Not read-only: the first start writes the three defaults into the
     // program INI, where the user can find and change them.
@@ -111,8 +111,25 @@ QByteArray frmComm::Buffer() const
     return msBuffer;
 }
 
+frmComm::CancelFlag &frmComm::CancelFlag::operator=(bool on)
+{
+    m_on = on;
+    // The wait sleeps until something happens: setting the flag is an event.
+    if (on && m_link->m_loop)
+        m_link->m_loop->quit();
+    return *this;
+}
+
+void frmComm::forgetOwed()
+{
+    m_owed = 0;
+    m_owedFor.clear();
+    m_afterReply.clear();
+}
+
 void frmComm::CloseComm()
 {
+    forgetOwed();
     if (m_channel->isOpen())
         m_channel->close();
 }
@@ -123,6 +140,7 @@ void frmComm::OpenComm(qint32 lComPort)
         return;
     mlCommPort = lComPort;
     m_openError.clear();
+    forgetOwed();
     const QString path = portPath(lComPort);
     if (path.isEmpty()) {
         m_openError = QStringLiteral("COM%1: no such port").arg(lComPort);
@@ -150,6 +168,10 @@ bool frmComm::Send(const QByteArray &sSendStr, bool BCCCheck)
     }
     m_inSend = true;
     bool ok = false;
+    if (!settle()) {
+        m_inSend = false;
+        return false;
+    }
     for (qint64 attempt = 0; attempt <= lRetry; ++attempt) {
         logTraffic("[S]", sSendStr, 2);
         ok = TransmitOnce(sSendStr, BCCCheck);
@@ -218,25 +240,25 @@ bool frmComm::TransmitOnce(const QByteArray &frame, bool BCCCheck)
     msSendFrame = frame;
     lLastErrCode = LinkError::None;
     // A late reply to an earlier attempt must not pass for this one's.
-    m_channel->readAll();
+    consumeStale(m_channel->readAll());
     msBuffer.clear();
     Cancel = false;
     Result = false;
     m_lineLost = false;
     // Waiting starts before the frame goes out: a line may answer at once.
     Transferring = true;
-    Timer1.start(std::max(lTimeOut, qint32(1)));
-    m_attemptClock.start();
-    if (!gDummyMode && m_channel->isOpen())
+    armWait();
+    if (!gDummyMode && m_channel->isOpen()) {
+        if (m_owedFor != frame) {
+            m_owedFor = frame;
+            m_owed = 0;
+        }
+        ++m_owed;
         m_channel->write(frame);
+    }
 
-    QEventLoop loop;
-    m_loop = &loop;
-    m_tick.start();
-    while (Transferring && !Cancel)
-        loop.exec();
-    m_tick.stop();
-    m_loop = nullptr;
+    waitLoop(Transferring);
+    m_attemptLimit.stop();
     Timer1.stop();
     Transferring = false;
 
@@ -249,8 +271,109 @@ bool frmComm::TransmitOnce(const QByteArray &frame, bool BCCCheck)
     return Result;
 }
 
+void frmComm::armWait()
+{
+    Timer1.start(std::max(lTimeOut, qint32(1)));
+    m_attemptLimit.start(attemptLimitMs());
+    m_attemptClock.start();
+}
+
+void frmComm::waitLoop(const bool &waiting)
+{
+    QEventLoop loop;
+    m_loop = &loop;
+    while (waiting && !Cancel)
+        loop.exec();
+    m_loop = nullptr;
+}
+
+bool frmComm::takeOwedReply(const QByteArray &line)
+{
+    if (m_owed <= 0 || !answers(m_owedFor, line))
+        return false;
+    --m_owed;
+    return true;
+}
+
+void frmComm::consumeStale(const QByteArray &bytes)
+{
+    QByteArray stale = m_afterReply + bytes;
+    m_afterReply.clear();
+    for (qsizetype end = stale.indexOf("\r\n"); end >= 0; end = stale.indexOf("\r\n")) {
+        const QByteArray line = stale.left(end + 2);
+        takeOwedReply(line);
+        logTraffic("[R]Dropped:", line, 3);
+        stale.remove(0, end + 2);
+    }
+    if (!stale.isEmpty())
+        logTraffic("[R]Dropped:", stale, 3);
+}
+
+bool frmComm::settle()
+{
+    if (m_owed <= 0 || gDummyMode || !m_channel->isOpen()) {
+        // Whatever came behind the last reply is logged as the next
+        // attempt starts.
+        m_owed = 0;
+        return true;
+    }
+    // What came behind the reply taken, or since, may already be the owed
+    // reply.
+    consumeStale(m_channel->readAll());
+    if (m_owed <= 0)
+        return true;
+    logNote(QStringLiteral("Waiting for %1 more reply(s) to a repeated frame").arg(m_owed), 2);
+    m_settleBuffer.clear();
+    m_settling = true;
+    m_lineLost = false;
+    Cancel = false;
+    armWait();
+    waitLoop(m_settling);
+    m_settling = false;
+    m_attemptLimit.stop();
+    Timer1.stop();
+    if (!m_settleBuffer.isEmpty())
+        logTraffic("[R]Dropped:", m_settleBuffer, 3);
+    m_settleBuffer.clear();
+    // Whatever is still owed did not come within the quiet time; the line
+    // is taken as clear.
+    m_owed = 0;
+    if (Cancel) {
+        lLastErrCode = LinkError::None;
+        return false;
+    }
+    if (m_lineLost) {
+        // No frame can go out any more: the request fails as a lost line's
+        // attempt would.
+        lLastErrCode = LinkError::TimeOut;
+        msBuffer.clear();
+        logTraffic("[R]RecvError:", msBuffer, 3);
+        return false;
+    }
+    return true;
+}
+
 void frmComm::onReadyRead()
 {
+    if (m_settling) {
+        m_settleBuffer += m_channel->readAll();
+        for (qsizetype end = m_settleBuffer.indexOf("\r\n"); end >= 0; end = m_settleBuffer.indexOf("\r\n")) {
+            const QByteArray line = m_settleBuffer.left(end + 2);
+            takeOwedReply(line);
+            logTraffic("[R]Dropped:", line, 3);
+            m_settleBuffer.remove(0, end + 2);
+        }
+        if (m_owed <= 0) {
+            m_settling = false;
+            if (m_loop)
+                m_loop->quit();
+            return;
+        }
+        if (m_settleBuffer.size() >= kMaxReplyBytes)
+            m_settleBuffer.clear();
+        Timer1.start(std::max(lTimeOut, qint32(1)));
+        return;
+    }
     if (!Transferring)
         return; // read (and dropped) when the next attempt starts
     const QByteArray got = m_channel->readAll();
@@ -259,6 +382,10 @@ void frmComm::onReadyRead()
     msBuffer += got;
     for (qsizetype end = msBuffer.indexOf("\r\n"); end >= 0; end = msBuffer.indexOf("\r\n")) {
         if (answers(msSendFrame, msBuffer.left(end + 2))) {
+            takeOwedReply(msBuffer.left(end + 2));
+            // A second copy of this reply behind it is one the device owes
+            // nobody; it is consumed before the next request goes out.
+            m_afterReply = msBuffer.mid(end + 2);
             Result = true;
             endWait();
             return;
@@ -284,6 +411,12 @@ void frmComm::onReadyRead()
 
 void frmComm::onTimeOut()
 {
+    if (m_settling) {
+        m_settling = false;
+        if (m_loop)
+            m_loop->quit();
+        return;
+    }
     if (!Transferring)
         return;
     lLastErrCode = LinkError::TimeOut;
@@ -291,13 +424,15 @@ void frmComm::onTimeOut()
     MakeDummyResponse();
 }
 
-void frmComm::onTick()
+void frmComm::onAttemptLimit()
 {
-    if (Cancel) {
-        endWait();
+    if (m_settling) {
+        m_settling = false;
+        if (m_loop)
+            m_loop->quit();
         return;
     }
-    if (Transferring && m_attemptClock.elapsed() > attemptLimitMs()) {
+    if (Transferring) {
         lLastErrCode = LinkError::TimeOut;
         logNote(QStringLiteral("Reply wait ended after %1 ms without CR LF").arg(m_attemptClock.elapsed()), 3);
         endWait();
@@ -307,6 +442,15 @@ void frmComm::onTick()
 void frmComm::onLost(const QString &reason)
 {
     logNote(QStringLiteral("Port lost: %1").arg(reason), 3);
+    // Nothing owed on a line that is gone can come on the next one.
+    forgetOwed();
+    if (m_settling) {
+        m_lineLost = true;
+        m_settling = false;
+        if (m_loop)
+            m_loop->quit();
+        return;
+    }
     if (!Transferring)
         return;
     // What came in just before the loss may be the whole reply.

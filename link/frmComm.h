@@ -10,7 +10,8 @@
 // machine's serial devices (PortMap).
 //
 // The reply wait runs a local event loop, so timers, user input and
-// repaints go on while Send waits; it wakes as soon as bytes arrive. Every
+// repaints go on while Send waits; it wakes only when bytes arrive, a
+// time-out falls due or Cancel is set, never on a polling tick. Every
 // attempt has an upper bound: CommTimeOut(mSec) without new data, a cap on
 // bytes received without CR LF, and an overall limit per attempt, so a
 // chattering or garbled line cannot hold a transfer.
@@ -23,6 +24,15 @@
 // cannot pass for the reply to a later command. A received line without
 // STX is no frame with an echo to compare; it ends the wait as before and
 // is judged by the block check or the caller's checker.
+//
+// Some replies cannot be told apart by their content (a list-entry write's
+// reply carries no entry number), so the link also counts: every frame
+// written may still be answered once. When a request was sent more than
+// once (an attempt timed out and was repeated), the replies still owed to
+// it are waited for before the next frame goes out: the next Send first
+// consumes them (logged as "[R]Dropped:") or waits until the line has been
+// quiet for the reply time-out. So a late or repeated reply is never taken
+// for a later request's, and a refusal stays with the frame it refuses.
 //
 // With the start switch "/dm" (gDummyMode) nothing is written to the port:
 // every frame is answered by a built-in simulated device after the "/ds"
@@ -61,10 +71,28 @@ public:
     // How often a failed attempt is repeated: lRetry + 1 attempts; below 0,
     // none.
     qint32 lRetry = 3;
+    // A flag that wakes the reply wait when it is set, so a cancel ends the
+    // wait at once although the wait does not poll.
+    class CancelFlag
+    {
+    public:
+        explicit CancelFlag(frmComm *link)
+            : m_link(link)
+        {
+        }
+        CancelFlag(const CancelFlag &) = delete;
+        CancelFlag &operator=(const CancelFlag &) = delete;
+        CancelFlag &operator=(bool on);
+        operator bool() const { return m_on; }
+
+    private:
+        frmComm *m_link;
+        bool m_on = false;
+    };
     // Set True (e.g. from a close request) to end the current attempt; Send
     // then returns False with lLastErrCode 0 and makes no further attempt.
     // Each attempt puts it back to False when it starts.
-    bool Cancel = false;
+    CancelFlag Cancel{this};
     // The current attempt has a complete reply (and, when asked, a correct
     // block check).
     bool Result = false;
@@ -82,7 +110,9 @@ public:
     // simulated device's reply. A copy the caller owns.
     QByteArray Buffer() const;
 
-    // Closes the port when it is open; otherwise nothing.
+    // Closes the port when it is open; otherwise nothing. Replies still owed
+    // to frames sent before are forgotten: the next port session starts
+    // clean.
     void CloseComm();
     // When the port is closed: mlCommPort = lComPort and the port's device
     // is opened with the settings read at load. When it is open: nothing,
@@ -105,6 +135,9 @@ public:
     // Sends the frame and waits for the reply, up to lRetry + 1 attempts
     // with no pause between them; True when an attempt succeeded. With
     // BCCCheck an attempt succeeds only when its reply passes CheckBCC.
+    // Before the first attempt, replies still owed to the previous request
+    // (see above) are consumed, or the line is waited on until it has been
+    // quiet for lTimeOut ms.
     // False when every attempt failed (lLastErrCode gives the reason), when
     // the port went away during an attempt (no further attempt is made),
     // when an attempt was cancelled, when lRetry is below 0, or at once when
@@ -126,9 +159,17 @@ public:
 
 private:
     bool TransmitOnce(const QByteArray &frame, bool BCCCheck);
+    bool settle();
+    void forgetOwed();
+    void consumeStale(const QByteArray &bytes);
+    bool takeOwedReply(const QByteArray &line);
+    // Starts the time-out (CommTimeOut without new data) and the overall
+    // bound of one wait.
+    void armWait();
+    void waitLoop(const bool &waiting);
     void onReadyRead();
     void onTimeOut();
-    void onTick();
+    void onAttemptLimit();
     void onLost(const QString &reason);
     void MakeDummyResponse();
     void endWait();
@@ -142,10 +183,18 @@ private:
     QByteArray msBuffer;
     QByteArray msSendFrame;
     QString m_openError;
-    QTimer Timer1;              // the reply time-out
-    QTimer m_tick;              // upper bound of one sleep of the wait
+    QTimer Timer1;              // the reply time-out (also the quiet time of settle)
+    QTimer m_attemptLimit;      // the overall bound of one attempt or settle
     QElapsedTimer m_attemptClock;
     QEventLoop *m_loop = nullptr; // the running wait, if any (not owned)
     bool m_inSend = false;
     bool m_lineLost = false;    // the port went away during this attempt
+    // Replies still owed: frames written minus the replies that answered
+    // them, for the request m_owedFor. Counted only for the request last
+    // sent; settle() brings it to 0 before another request goes out.
+    QByteArray m_owedFor;
+    int m_owed = 0;
+    bool m_settling = false;    // settle() is waiting for owed replies
+    QByteArray m_settleBuffer;  // what settle() received so far
+    QByteArray m_afterReply;    // bytes behind the CR LF of the reply taken
 };

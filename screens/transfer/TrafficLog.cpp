@@ -4,6 +4,8 @@
 #include "platform/Codepage.h"
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 
 TrafficLog::TrafficLog(QPlainTextEdit *text, QObject *parent)
     : QObject(parent)
@@ -12,12 +14,18 @@ TrafficLog::TrafficLog(QPlainTextEdit *text, QObject *parent)
     m_refresh.setSingleShot(true);
     m_refresh.setInterval(kRefreshMs);
     connect(&m_refresh, &QTimer::timeout, this, &TrafficLog::flush);
+    // A traffic window is never edited: an undo history of some 900
+    // insertions would only cost memory and time.
+    if (m_text)
+        m_text->document()->setUndoRedoEnabled(false);
 }
 
 void TrafficLog::start(const QByteArray &line)
 {
-    m_lines = QStringList{Codepage::fromAnsi(clsComm().ToLogStr(line))};
-    flush();
+    m_refresh.stop();
+    m_pending.clear();
+    if (m_text)
+        m_text->setPlainText(Codepage::fromAnsi(clsComm().ToLogStr(line)));
 }
 
 void TrafficLog::add(const QByteArray &line)
@@ -27,7 +35,7 @@ void TrafficLog::add(const QByteArray &line)
 
 void TrafficLog::addText(const QString &line)
 {
-    m_lines << line;
+    m_pending << line;
     if (!m_refresh.isActive())
         m_refresh.start();
 }
@@ -35,17 +43,31 @@ void TrafficLog::addText(const QString &line)
 void TrafficLog::flush()
 {
     m_refresh.stop();
-    if (!m_text)
-        return;
-    QString all;
+    if (m_text && !m_pending.isEmpty())
+        insertPending();
+    emit shown();
+}
+
+void TrafficLog::insertPending()
+{
+    // The new lines, newest first, go in front of what is shown in one
+    // edit: only their own blocks are laid out, the lines below keep
+    // theirs.
+    QTextDocument *doc = m_text->document();
+    const bool empty = doc->isEmpty();
+    QString top;
     qsizetype size = 0;
-    for (const QString &l : m_lines)
+    for (const QString &l : std::as_const(m_pending))
         size += l.size() + 1;
-    all.reserve(size);
-    for (auto it = m_lines.crbegin(); it != m_lines.crend(); ++it) {
-        if (!all.isEmpty())
-            all += u'\n';
-        all += *it;
+    top.reserve(size);
+    for (auto it = m_pending.crbegin(); it != m_pending.crend(); ++it) {
+        top += *it;
+        top += u'\n';
     }
-    m_text->setPlainText(all);
+    if (empty)
+        top.chop(1);
+    m_pending.clear();
+    QTextCursor at(doc);
+    at.movePosition(QTextCursor::Start);
+    at.insertText(top);
 }

@@ -13,6 +13,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -53,6 +55,9 @@ TransferScreen::TransferScreen(const QString &screenName, std::initializer_list<
     // The traffic window's designed text.
     Text1->setPlainText(QStringLiteral("  "));
     m_traffic = new TrafficLog(Text1, this);
+    // One paint for the three: the bar and the status line follow the
+    // traffic window's refresh rather than painting on every frame.
+    connect(m_traffic, &TrafficLog::shown, this, &TransferScreen::showProgress);
 }
 
 TransferScreen::~TransferScreen() = default;
@@ -76,7 +81,11 @@ void TransferScreen::beginRun(const QString &statusKey)
 {
     bTransfering = true;
     m_traffic->start(TransferParts::kStartLine);
-    Label2->setText(gLib().tranStr(statusKey));
+    m_progress = 0;
+    m_live = true;
+    m_statusFor.clear();
+    m_status = gLib().tranStr(statusKey);
+    Label2->setText(m_status);
     EnableStepButtons(false);
     Command1.value(StepCode::Back)->setEnabled(false);
     Command1.value(StepCode::Exit)->setEnabled(false);
@@ -84,6 +93,9 @@ void TransferScreen::beginRun(const QString &statusKey)
 
 void TransferScreen::releaseKeys()
 {
+    // What the run showed last is painted before the outcome replaces it.
+    m_traffic->flush();
+    m_live = false;
     EnableStepButtons(true);
     TransferParts::setProgressValue(ProgressBar1, ProgressBar1->maximum());
     Command1.value(StepCode::Back)->setEnabled(true);
@@ -100,10 +112,33 @@ void TransferScreen::endRun()
 
 void TransferScreen::announceFrame(const QByteArray &strSend, const QString &statusKey)
 {
-    TransferParts::setProgressValue(ProgressBar1, ProgressBar1->value() + 1);
+    m_progress = std::clamp(m_progress + 1, ProgressBar1->minimum(), ProgressBar1->maximum());
     LogSendLine(strSend);
     sCmdName = TransferParts::commandName(strSend);
-    Label2->setText(gLib().tranStr(statusKey) + u'(' + gLib().tranStr(sCmdName) + u')');
+    // A list is some 200 frames of one command: its name is looked up once.
+    const QString statusFor = statusKey + u'\n' + sCmdName;
+    if (statusFor != m_statusFor) {
+        m_statusFor = statusFor;
+        m_status = gLib().tranStr(statusKey) + u'(' + gLib().tranStr(sCmdName) + u')';
+    }
+}
+
+void TransferScreen::showProgress()
+{
+    if (!m_live)
+        return;
+    // The bar is the dearest control to paint (its chunk is striped): it
+    // moves in steps of at least a fiftieth of its length, which no eye
+    // tells from a smooth run.
+    const int step = std::max(1, (ProgressBar1->maximum() - ProgressBar1->minimum()) / 50);
+    if (std::abs(m_progress - ProgressBar1->value()) >= step) {
+        // Painted with the rest of the window, not at once on its own.
+        ProgressBar1->setUpdatesEnabled(false);
+        TransferParts::setProgressValue(ProgressBar1, m_progress);
+        ProgressBar1->setUpdatesEnabled(true);
+    }
+    if (Label2->text() != m_status)
+        Label2->setText(m_status);
 }
 
 void TransferScreen::LogSendLine(const QByteArray &strSend)

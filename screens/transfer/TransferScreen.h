@@ -75,7 +75,9 @@ protected:
     void endRun();
     // Before one frame goes out: the bar one step on, the frame logged,
     // sCmdName set and the status line showing tranStr(statusKey) with the
-    // command's name.
+    // command's name. The bar and the status line are painted with the
+    // traffic window, at most every TrafficLog::kRefreshMs while the run
+    // goes on, and at once by releaseKeys().
     void announceFrame(const QByteArray &strSend, const QString &statusKey);
     // Runs plan on the link's port (mComm->mlCommPort) against m_DevData,
     // showing each step: announceFrame(frame, frameStatusKey) before it, the
@@ -102,4 +104,13 @@ protected:
     QString portFailure; // the last run's port open failure ("" when it opened)
     QString failCode;    // the last run's failure number as text ("" when none)
     TransferPlan::Step failedStep; // the step the last run ended on, when it failed
+
+private:
+    // Puts the run's progress and status into the bar and the status line.
+    void showProgress();
+
+    bool m_live = false;      // the bar and status line follow the run
+    int m_progress = 0;       // the bar's value while a run goes on
+    QString m_status;         // the status line while a run goes on
+    QString m_statusFor;      // the key and command m_status was made for
 };

@@ -12,6 +12,7 @@
 #include <QWaitCondition>
 
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -116,6 +117,7 @@ struct Rule
     Kv4dSim::Dir dir;
     Kv4dSim::Fault fault;
     int times;
+    int entry; // -1: any
 };
 
 class Worker;
@@ -129,6 +131,7 @@ struct Kv4dSim::Impl
 
     QByteArray version = "200D";
     int delayMs = 0;
+    int baud = 0;
     bool proConWriteOrder = false;
     QHash<QByteArray, QList<QByteArray>> store;
     QList<Rule> rules;
@@ -296,6 +299,8 @@ private:
                 continue;
             if ((r.dir == Kv4dSim::Dir::Write && !write) || (r.dir == Kv4dSim::Dir::Read && f.direction != "0"))
                 continue;
+            if (r.entry >= 0 && (f.fields.isEmpty() || !isDigits(f.fields.at(0)) || f.fields.at(0).toInt() != r.entry))
+                continue;
             if (r.times > 0)
                 --r.times;
             fault = &r.fault;
@@ -363,7 +368,26 @@ private:
         m_lastReply = reply;
 
         const int delay = m_d->delayMs + (fault && kind == K::Delay ? fault->number : 0);
-        if (fault && kind == K::Drip && fault->number > 0) {
+        if (m_d->baud > 0) {
+            // The command took its own time to arrive; the reply starts
+            // after it, at the line's pace.
+            const qint64 charNs = 10'000'000'000LL / m_d->baud;
+            const qint64 start = nowNs() + f.bytes.size() * charNs + qint64(delay) * 1'000'000;
+            const int copies = fault && kind == K::Duplicate ? 2 : 1;
+            sends->append([this, reply, start, charNs, copies] {
+                qint64 at = start;
+                for (int i = 0; i < copies; ++i)
+                    at = paced(reply, at, charNs);
+            });
+        } else if (fault && kind == K::Duplicate) {
+            const int gap = std::max(0, fault->intervalMs);
+            if (gap == 0) {
+                sends->append([this, reply, delay] { later(delay, [this, reply] { send(reply + reply); }); });
+            } else {
+                sends->append([this, reply, delay] { later(delay, [this, reply] { send(reply); }); });
+                sends->append([this, reply, delay, gap] { later(delay + gap, [this, reply] { send(reply); }); });
+            }
+        } else if (fault && kind == K::Drip && fault->number > 0) {
             const int gap = std::max(0, fault->intervalMs);
             int i = 0;
             for (qsizetype at = 0; at < reply.size(); at += fault->number, ++i) {
@@ -469,14 +493,53 @@ private:
         return o;
     }
 
+    static qint64 nowNs()
+    {
+        timespec ts{};
+        ::clock_gettime(CLOCK_MONOTONIC, &ts);
+        return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+    }
+
+    static void sleepUntil(qint64 ns)
+    {
+        timespec ts{};
+        ts.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+        ts.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+        while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+        }
+    }
+
+    // Sends bytes at the line's pace, the first character due one
+    // character time after `start`, in bursts of at most kFifoBytes as a
+    // serial port's receive FIFO hands them on: each burst goes out when its
+    // last character has arrived. Returns when the last is out, with the
+    // time the next character could start. The device's thread does nothing
+    // else meanwhile: a line at its pace is busy.
+    static constexpr qsizetype kFifoBytes = 8;
+    qint64 paced(const QByteArray &bytes, qint64 start, qint64 charNs)
+    {
+        qint64 at = start;
+        for (qsizetype i = 0; i < bytes.size(); i += kFifoBytes) {
+            const QByteArray burst = bytes.mid(i, kFifoBytes);
+            at += charNs * burst.size();
+            sleepUntil(at);
+            send(burst);
+        }
+        return at;
+    }
+
     void later(int ms, const std::function<void()> &fn)
     {
         if (ms <= 0) {
             fn();
             return;
         }
+        // Precise: a coarse timer may be moved to fire together with
+        // another reply's, and two replies would leave in one write, which
+        // no device does by chance.
         auto *t = new QTimer(this);
         t->setSingleShot(true);
+        t->setTimerType(Qt::PreciseTimer);
         QObject::connect(t, &QTimer::timeout, this, [t, fn] {
             fn();
             t->deleteLater();
@@ -582,6 +645,7 @@ Kv4dSim::Fault Kv4dSim::Fault::chatter(const QByteArray &bytes, int intervalMs, 
 Kv4dSim::Fault Kv4dSim::Fault::delay(int ms) { return {Kind::Delay, ms, 0, {}}; }
 Kv4dSim::Fault Kv4dSim::Fault::hangUp() { return {Kind::HangUp, 0, 0, {}}; }
 Kv4dSim::Fault Kv4dSim::Fault::stale(int own) { return {Kind::Stale, own, 0, {}}; }
+Kv4dSim::Fault Kv4dSim::Fault::duplicate(int gapMs) { return {Kind::Duplicate, 0, gapMs, {}}; }
 
 Kv4dSim::Kv4dSim()
     : d(std::make_unique<Impl>())
@@ -662,6 +726,12 @@ void Kv4dSim::setReplyDelay(int ms)
     d->delayMs = std::max(0, ms);
 }
 
+void Kv4dSim::setBaudRate(int baud)
+{
+    QMutexLocker lock(&d->mutex);
+    d->baud = std::max(0, baud);
+}
+
 void Kv4dSim::setProConReadInWriteOrder(bool writeOrder)
 {
     QMutexLocker lock(&d->mutex);
@@ -697,10 +767,10 @@ void Kv4dSim::resetStore()
     d->fillDefaults();
 }
 
-void Kv4dSim::addFault(const QByteArray &code, Dir dir, const Fault &fault, int times)
+void Kv4dSim::addFault(const QByteArray &code, Dir dir, const Fault &fault, int times, int entry)
 {
     QMutexLocker lock(&d->mutex);
-    d->rules << Rule{code, dir, fault, times};
+    d->rules << Rule{code, dir, fault, times, entry};
 }
 
 void Kv4dSim::clearFaults()

@@ -55,6 +55,10 @@ public:
             // would. Then this command's own answer (`number` 1), none
             // (`number` 0), or error `number` instead of the answer.
             Stale,
+            // The reply goes out twice: the copy `intervalMs` after the
+            // first (0: in the same write), as from a device that repeats
+            // itself.
+            Duplicate,
         };
         Kind kind = Kind::Silent;
         int number = 0;
@@ -75,6 +79,7 @@ public:
         static Fault delay(int ms);
         static Fault hangUp();
         static Fault stale(int own = 1);
+        static Fault duplicate(int gapMs = 0);
     };
 
     // One frame as received.
@@ -109,6 +114,13 @@ public:
     void setVersion(const QByteArray &version);
     // Every reply goes out this many ms after its command (default 0).
     void setReplyDelay(int ms);
+    // 0 (the default): the line has no speed, a reply goes out at once in
+    // one write. Otherwise the line runs at this many baud with 10 bits a
+    // character (start, 7 data, parity, stop): a reply starts when the
+    // command would have finished arriving and goes out at that pace, in
+    // bursts of up to 8 characters as a receive FIFO passes them on, each
+    // burst when its last character's time has passed.
+    void setBaudRate(int baud);
     // The 43 read reply normally carries the write-data address before the
     // read-data address, the reverse of the 43 write; true answers in the
     // write's order instead.
@@ -125,9 +137,11 @@ public:
     void resetStore();
 
     // From now on, a received command with this code ("" for any) and
-    // direction meets `fault`, `times` times (-1: every time). Rules are
-    // tried in the order added; the first that matches is used.
-    void addFault(const QByteArray &code, Dir dir, const Fault &fault, int times = -1);
+    // direction meets `fault`, `times` times (-1: every time). With `entry`
+    // 0..199 only the list command (41, 42) of that entry as sent (position
+    // minus 1) matches. Rules are tried in the order added; the first that
+    // matches is used.
+    void addFault(const QByteArray &code, Dir dir, const Fault &fault, int times = -1, int entry = -1);
     void clearFaults();
     // The `frames`-th frame received from now on is not answered: the
     // device closes the line instead.

@@ -56,10 +56,11 @@ int main(int argc, char **argv)
     p.setApplicationDescription("A simulated KV4D controller on a pseudo-terminal.");
     p.addHelpOption();
     QCommandLineOption delay("delay", "Answer each command after <ms> milliseconds.", "ms", "0");
+    QCommandLineOption baud("baud", "Pace each reply at <baud> (10 bits a character; 0: no pacing).", "baud", "0");
     QCommandLineOption version("device-version", "Version text of the connect reply (empty: none).", "text", "200D");
     QCommandLineOption link("link", "Also make <path> a symbolic link to the pseudo-terminal.", "path");
     QCommandLineOption quiet("quiet", "Print only the pseudo-terminal path.");
-    p.addOptions({delay, version, link, quiet});
+    p.addOptions({delay, baud, version, link, quiet});
     p.process(app);
 
     bool ok = false;
@@ -69,8 +70,15 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    const int baudRate = p.value(baud).toInt(&ok);
+    if (!ok || baudRate < 0) {
+        std::fprintf(stderr, "kv4d-sim: bad --baud\n");
+        return 2;
+    }
+
     Kv4dSim sim;
     sim.setReplyDelay(delayMs);
+    sim.setBaudRate(baudRate);
     sim.setVersion(p.value(version).toLatin1());
     if (!p.isSet(quiet)) {
         sim.setObserver([](const Kv4dSim::Frame &f) {

@@ -344,6 +344,8 @@ TEST(Kv4dSim, FaultsTable)
         {"drip-fed", Fault::drip(3, 10), ok, true},
         {"silent", Fault::silent(), QByteArray(), false},
         {"one-shot garbage", Fault::chatter("??##", 10, 1), QByteArray("??##"), false},
+        {"duplicated", Fault::duplicate(), ok + ok, true},
+        {"duplicated after a gap", Fault::duplicate(40), ok + ok, true},
     };
     for (const auto &c : cases) {
         Running r;
@@ -380,6 +382,46 @@ TEST(Kv4dSim, FaultsMatchByCodeAndDirection)
     EXPECT_EQ(pc.exchange(frameOf("43,0,")), frameOf("43,0,1,"));
     r.sim.clearFaults();
     EXPECT_EQ(pc.exchange(frameOf("43,0,")), frameOf("43,0,1,00200,00400,00500,"));
+}
+
+TEST(Kv4dSim, FaultsCanMatchOneListEntry)
+{
+    Running r;
+    ASSERT_TRUE(r.started);
+    r.sim.addFault("41", Dir::Write, Fault::status(3), -1, 199);
+    r.sim.addFault("42", Dir::Read, Fault::status(7), 1, 5);
+    Pc pc(r.sim.slavePath());
+    EXPECT_EQ(pc.exchange(frameOf("41,1,0198,01,00100,")), frameOf("41,1,1,"));
+    EXPECT_EQ(pc.exchange(frameOf("41,1,0199,01,00100,")), frameOf("41,1,3,"));
+    EXPECT_EQ(pc.exchange(frameOf("41,1,0199,01,00100,")), frameOf("41,1,3,"));
+    EXPECT_EQ(r.sim.stored("41", 199), (QList<QByteArray>{"00", "00000"})) << "a refused entry is not stored";
+    EXPECT_EQ(pc.exchange(frameOf("42,0,0004,")), frameOf("42,0,0004,00,00000,"));
+    EXPECT_EQ(pc.exchange(frameOf("42,0,0005,")), frameOf("42,0,7,"));
+    EXPECT_EQ(pc.exchange(frameOf("42,0,0005,")), frameOf("42,0,0005,00,00000,"));
+    // No entry field at all: no entry rule matches.
+    EXPECT_EQ(pc.exchange(frameOf("41,1,")), frameOf("41,1,4,"));
+}
+
+// At 19200 baud a character takes 10 bits, 1/1920 s: a command of 14
+// characters and its reply keep the line busy for their characters' time,
+// and the reply starts only when the command would have arrived.
+TEST(Kv4dSim, PacesRepliesAtTheLineSpeed)
+{
+    Running r;
+    ASSERT_TRUE(r.started);
+    r.sim.setBaudRate(19200);
+    Pc pc(r.sim.slavePath());
+    const QByteArray req = frameOf("92,0,");
+    const QByteArray want = frameOf("92,0,0,0,0,0,");
+    QElapsedTimer t;
+    t.start();
+    pc.send(req);
+    const QByteArray early = pc.readFor(int(req.size() * 1000 / 1920) - 2);
+    EXPECT_TRUE(early.isEmpty()) << "the command is still on the wire";
+    EXPECT_EQ(pc.reply(1000), want);
+    const double wireMs = (req.size() + want.size()) * 1000.0 / 1920;
+    EXPECT_GE(t.elapsed(), qint64(wireMs) - 1);
+    EXPECT_LT(t.elapsed(), qint64(wireMs) + 30);
 }
 
 TEST(Kv4dSim, AnswersLate)

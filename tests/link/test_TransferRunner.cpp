@@ -14,6 +14,7 @@
 #include "support/FakeByteChannel.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QTimer>
 #include <memory>
 
@@ -318,6 +319,139 @@ INSTANTIATE_TEST_SUITE_P(
         StrayCase{"ReadReplyNamesAnotherInstrument", true, "03", Kv4dSim::Fault::wrongEcho("02"), false, "03", "6"},
         // A read refused by the device: its own code, not a format error.
         StrayCase{"ReadRefusedByTheDevice", true, "02", Kv4dSim::Fault::status(7), false, "02", "7"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Replies that carry nothing to tell them apart (a list entry's write is
+// answered with its code, direction and status only) can still be held to
+// their own frame by counting: a frame sent twice may be answered twice. A
+// reply that comes after its frame's time-out, or comes twice, must never
+// become a later frame's reply, or a refusal would land on the wrong entry
+// (or on none, and the run would pass with an entry missing).
+struct OwedCase
+{
+    const char *name;
+    bool reading;
+    QByteArray code; // the command whose reply comes late (or twice)
+    int entry;       // its list entry as sent (0..199), -1 for no list command
+    Kv4dSim::Fault fault;
+    QByteArray refusedCode; // the command the device refuses; empty: none
+    int refusedEntry;       // its list entry as sent, -1 for no list command
+};
+
+void PrintTo(const OwedCase &c, std::ostream *os) { *os << c.name; }
+
+class OwedReplies : public DeviceRunnerTest, public ::testing::WithParamInterface<OwedCase>
+{
+};
+
+namespace {
+
+// The data fields of a frame: after code and direction, before ETX.
+QList<QByteArray> dataFields(const QByteArray &f)
+{
+    QList<QByteArray> parts = f.mid(1, f.indexOf('\x03') - 1).split(',');
+    parts.removeLast(); // the empty text after the last ","
+    return parts.mid(2);
+}
+
+// "41,1,0150" for a list frame, "03,1" for others: which frame it is.
+QByteArray frameKey(const QByteArray &code, const QByteArray &dir, const QList<QByteArray> &fields)
+{
+    QByteArray key = code + ',' + dir;
+    if ((code == "41" || code == "42") && !fields.isEmpty())
+        key += ',' + fields.first();
+    return key;
+}
+
+} // namespace
+
+TEST_P(OwedReplies, ARefusalFailsTheRunAtItsOwnFrame)
+{
+    const OwedCase c = GetParam();
+    start();
+    sim->setReplyDelay(5);
+    auto sent = sampleConfig(DeviceMode::SimpleRW);
+    ASSERT_EQ(sent->lMaxRWRegista, 200);
+    if (c.reading) {
+        ASSERT_TRUE(sendToDevice(*sent));
+    }
+    const Kv4dSim::Dir dir = c.reading ? Kv4dSim::Dir::Read : Kv4dSim::Dir::Write;
+    sim->addFault(c.code, dir, c.fault, 1, c.entry);
+    if (!c.refusedCode.isEmpty())
+        sim->addFault(c.refusedCode, dir, Kv4dSim::Fault::status(3), -1, c.refusedEntry);
+
+    auto target = c.reading ? freshSettings(DeviceMode::Normal) : sampleConfig(DeviceMode::SimpleRW);
+    const QByteArray before = savedFile(*target, home, "before");
+    TransferRunner runner(*link);
+    const bool ok = runner.run(c.reading ? TransferPlan::readBack(false) : TransferPlan::send(), *target, 1);
+
+    const QList<Kv4dSim::Frame> frames = sim->frames();
+    ASSERT_FALSE(frames.isEmpty());
+    if (c.refusedCode.isEmpty()) {
+        EXPECT_TRUE(ok) << runner.errorString().toStdString();
+    } else {
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(runner.outcome(), TransferRunner::Outcome::Failed);
+        const TransferRunner::Report r = runner.lastReport();
+        EXPECT_EQ(r.step.code, c.refusedCode) << runner.errorString().toStdString();
+        EXPECT_EQ(r.step.listPosition, c.refusedEntry + 1);
+        EXPECT_EQ(r.error, "3");
+        // The refused frame is the last the device heard.
+        const Kv4dSim::Frame &last = frames.last();
+        QByteArray want = c.refusedCode + ',' + (c.reading ? "0" : "1");
+        if (c.refusedEntry >= 0)
+            want += ',' + QByteArray::number(c.refusedEntry).rightJustified(4, '0');
+        EXPECT_EQ(frameKey(last.code, last.direction, last.fields), want);
+    }
+
+    if (c.reading) {
+        // All or nothing: exactly what the device holds, or what was there.
+        EXPECT_EQ(savedFile(*target, home, "after"), ok ? savedFile(*sent, home, "sent") : before);
+        return;
+    }
+    // Every frame went out once more only where its reply was late, and the
+    // device holds each frame it accepted exactly as sent; on success that
+    // is every frame.
+    QSet<QByteArray> heard;
+    for (const Kv4dSim::Frame &f : frames)
+        heard << frameKey(f.code, f.direction, f.fields);
+    for (const QByteArray &f : sendFrames(*target)) {
+        const QList<QByteArray> fields = dataFields(f);
+        const QByteArray code = f.mid(1, 2);
+        const QByteArray key = frameKey(code, "1", fields);
+        if (!ok && !heard.contains(key))
+            continue;
+        if (code == "90" || code == "91")
+            continue;
+        if (!c.refusedCode.isEmpty() && frames.last().bytes == f)
+            continue; // refused: not stored
+        if (code == "41" || code == "42")
+            EXPECT_EQ(sim->stored(code, fields.first().toInt()), fields.mid(1)) << key.constData();
+        else
+            EXPECT_EQ(sim->stored(code), fields) << key.constData();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pty, OwedReplies,
+    ::testing::Values(
+        // Entry 121's reply comes after its time-out; the device refuses the
+        // last entry of the list.
+        OwedCase{"LateWriteListThenLastRefused", false, "41", 120, Kv4dSim::Fault::delay(250), "41", 199},
+        OwedCase{"LateWriteListThenMiddleRefused", false, "41", 120, Kv4dSim::Fault::delay(250), "41", 170},
+        // The last 42 meets 43: its refusal must not be dropped as 43's.
+        OwedCase{"LateReadListThenLastRefused", false, "42", 120, Kv4dSim::Fault::delay(250), "42", 199},
+        OwedCase{"LateReadListThenMiddleRefused", false, "42", 120, Kv4dSim::Fault::delay(250), "42", 170},
+        OwedCase{"LateWriteListAlone", false, "41", 120, Kv4dSim::Fault::delay(250), "", -1},
+        OwedCase{"DuplicatedReplyThenNextRefused", false, "41", 120, Kv4dSim::Fault::duplicate(), "41", 121},
+        OwedCase{"LateInstrumentThenLastInstrumentRefused", false, "02", -1, Kv4dSim::Fault::delay(250), "04", -1},
+        OwedCase{"LateInstrumentAlone", false, "02", -1, Kv4dSim::Fault::delay(250), "", -1},
+        // The same faults on a read-back.
+        OwedCase{"ReadBackLateWriteListThenLastRefused", true, "41", 120, Kv4dSim::Fault::delay(250), "41", 199},
+        OwedCase{"ReadBackLateReadListThenMiddleRefused", true, "42", 120, Kv4dSim::Fault::delay(250), "42", 170},
+        OwedCase{"ReadBackLateListAlone", true, "41", 120, Kv4dSim::Fault::delay(250), "", -1},
+        OwedCase{"ReadBackDuplicatedReplyThenNextRefused", true, "41", 120, Kv4dSim::Fault::duplicate(), "41", 121},
+        OwedCase{"ReadBackLateInstrumentThenLastRefused", true, "02", -1, Kv4dSim::Fault::delay(250), "04", -1}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(DeviceRunnerTest, AConnectionCheckKeepsTheVersionEvenWhenRefused)

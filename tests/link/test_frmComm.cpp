@@ -6,6 +6,7 @@
 #include "platform/serial/PortMap.h"
 #include "support/FakeByteChannel.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <optional>
 
@@ -576,3 +577,106 @@ TEST_F(FakeLinkTest, RefusedSettingsAreLoggedAndThePortIsUsed)
 }
 
 } // namespace
+
+// The wait sleeps until something happens: a silent line costs the one
+// time-out, not a wake-up every few milliseconds.
+TEST_F(FakeLinkTest, TheWaitWakesOnlyForBytesAndItsTimeOut)
+{
+    setComm("CommTimeOut(mSec)", "300");
+    setComm("Retry", "0");
+    makeLink();
+    struct TimerCount : QObject
+    {
+        int n = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            n += e->type() == QEvent::Timer ? 1 : 0;
+            return false;
+        }
+    } timers;
+    QCoreApplication::instance()->installEventFilter(&timers);
+    EXPECT_FALSE(link->Send(kConnect));
+    EXPECT_EQ(link->lLastErrCode, 6);
+    EXPECT_LE(timers.n, 2);
+
+    // A reply in three pieces: three wake-ups for the bytes, none between.
+    timers.n = 0;
+    fake->onWrite = [this](const QByteArray &) {
+        for (int i = 0; i < 3; ++i)
+            QTimer::singleShot(40 * (i + 1), fake, [this, i] { fake->feed(kConnectReply.mid(i * 6, i == 2 ? -1 : 6)); });
+    };
+    EXPECT_TRUE(link->Send(kConnect));
+    EXPECT_LE(timers.n, 3 + 2) << "the three pieces' own timers, and at most two of the link's";
+    QCoreApplication::instance()->removeEventFilter(&timers);
+}
+
+// A frame sent again after a time-out may still be answered twice; the
+// second answer belongs to it and not to the next frame, whose reply looks
+// the same (list-entry writes carry no entry number in their replies).
+struct RepeatedFrameCase
+{
+    const char *name;
+    int lateMs;        // the first attempt's reply comes this late (-1: never)
+    QByteArray second; // what the device answers the next frame
+    bool secondOk;
+    int droppedRecords;
+};
+
+void PrintTo(const RepeatedFrameCase &c, std::ostream *os) { *os << c.name; }
+
+class OwedReply : public FakeLinkTest, public ::testing::WithParamInterface<RepeatedFrameCase>
+{
+};
+
+TEST_P(OwedReply, IsConsumedBeforeTheNextFrameGoesOut)
+{
+    const RepeatedFrameCase c = GetParam();
+    setComm("CommTimeOut(mSec)", "150");
+    setComm("Retry", "3");
+    makeLink();
+    const QByteArray entry1 = frame("41,1,0000,01,00100,");
+    const QByteArray entry2 = frame("41,1,0001,01,00200,");
+    const QByteArray accepted = frame("41,1,1,");
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lateAt = -1;
+    qint64 secondSentAt = -1;
+    int writes = 0;
+    fake->onWrite = [&](const QByteArray &) {
+        ++writes;
+        if (writes == 1) {
+            // Silent until after the time-out, then the late answer.
+            if (c.lateMs >= 0)
+                QTimer::singleShot(c.lateMs, fake, [&] {
+                    lateAt = clock.elapsed();
+                    fake->feed(accepted);
+                });
+        } else if (writes == 2) {
+            fake->feed(accepted); // the repeated frame, answered at once
+        } else {
+            secondSentAt = clock.elapsed();
+            fake->feed(c.second);
+        }
+    };
+    ASSERT_TRUE(link->Send(entry1));
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(link->Send(entry2), c.secondOk);
+    EXPECT_EQ(writes, 3);
+    EXPECT_EQ(link->Buffer(), c.second) << "the next frame's own reply";
+    if (c.lateMs >= 0) {
+        EXPECT_GE(lateAt, 0);
+        EXPECT_GE(secondSentAt, lateAt) << "sent only once the owed reply was in";
+        EXPECT_LT(secondSentAt - lateAt, 100) << "and at once then";
+    } else {
+        // Nothing came: sent after the line was quiet for the time-out.
+        EXPECT_GE(secondSentAt, 150 + 150);
+    }
+    EXPECT_EQ(countRecords("[E]:[R]Dropped:"), c.droppedRecords);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fake, OwedReply,
+    ::testing::Values(RepeatedFrameCase{"LateAcceptedThenRefusal", 250, frame("41,1,3,"), true, 1},
+                      RepeatedFrameCase{"LateThenAccepted", 250, frame("41,1,1,"), true, 1},
+                      RepeatedFrameCase{"NeverComes", -1, frame("41,1,1,"), true, 0}),
+    [](const auto &info) { return std::string(info.param.name); });

@@ -305,6 +305,35 @@ private slots:
         QCOMPARE(screen->Label2->text(), QString::fromUtf8("送信失敗(機器02/設定範囲外)"));
     }
 
+    // The largest Simple R/W send to a device that answers after 20 ms,
+    // answers write-list entry 150 some 1.5 s late (so it is sent again)
+    // and refuses entry 200. The late reply must not shift every later
+    // reply onto the next entry: the refusal is entry 200's, nothing goes
+    // out after it, and the screen says the send failed.
+    void aRefusalAfterALateReplyFailsTheSend()
+    {
+        sim = std::make_unique<Kv4dSim>();
+        QString why;
+        QVERIFY2(startDeviceAsCom1(*sim, &why), qPrintable(why));
+        setComm("CommTimeOut(mSec)", "1000");
+        setUpScreen(kSimple);
+        data = sampleConfig(kSimple, 31);
+        screen->m_DevData = data.get();
+        QCOMPARE(sendFrames(*data).size(), 437);
+        sim->setReplyDelay(20);
+        sim->addFault("41", Kv4dSim::Dir::Write, Kv4dSim::Fault::delay(1500), 1, 149);
+        sim->addFault("41", Kv4dSim::Dir::Write, Kv4dSim::Fault::status(3), -1, 199);
+        screen->TransData();
+
+        QCOMPARE(screen->Label2->text(), QString("SettingError(Command41/Error3)"));
+        const QList<Kv4dSim::Frame> frames = sim->frames();
+        QVERIFY(!frames.isEmpty());
+        QCOMPARE(frames.last().code + ',' + frames.last().fields.value(0), QByteArray("41,0199"));
+        // Entry 150 twice, every other frame once, up to the refused one.
+        QCOMPARE(frames.size(), 3 + 31 + 200 + 1);
+        QVERIFY(!screen->TransState());
+    }
+
     // Four attempts on a port that is not there could only end in error 6:
     // the send stops at once and says which device failed and why.
     void aPortThatCannotBeOpenedIsNamed()

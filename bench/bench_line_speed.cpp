@@ -1,0 +1,111 @@
+// Times the largest send (31 instruments in Simple R/W mode, 437 frames)
+// through the send step against the device simulator paced at 19200 baud
+// over a pseudo-terminal, where the line, not the program, should set the
+// pace. The wire time is what the frames and replies need at 10 bits a
+// character; our CPU is the time the program's own thread spent (the
+// simulator runs on a thread of its own). Prints, per run and as the
+// median of the runs, wall time / wire time and our CPU / wire time; then
+// the same for one send through the link alone, without the screen.
+// Run by hand (about 10 s a run); the targets are 1.02 and 0.01.
+// Usage: bench_line_speed [runs] (default 3).
+#include "SendBench.h"
+
+#include "library/clsLibrary.h"
+#include "link/TransferPlan.h"
+#include "link/TransferRunner.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kBaud = 19200;
+constexpr double kWallTarget = 1.02;
+constexpr double kCpuTarget = 0.01;
+
+double threadCpuSeconds()
+{
+    timespec ts{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    sendbench::SendBench b;
+    if (!b.setUp(kBaud))
+        return 1;
+    uscSend &screen = *b.screen;
+    Kv4dSim &sim = b.sim;
+    const int frames = b.frames;
+
+    // One send by `send`: its wall time, our CPU, the characters on the
+    // line and their wire time.
+    struct Timed
+    {
+        double wall, cpu, wire;
+        qint64 chars;
+    };
+    auto timeSend = [&sim](const std::function<void()> &send) {
+        sim.clearFrames();
+        QElapsedTimer t;
+        t.start();
+        const double cpu0 = threadCpuSeconds();
+        send();
+        Timed r{double(t.nsecsElapsed()) / 1e9, threadCpuSeconds() - cpu0, 0, 0};
+        for (const Kv4dSim::Frame &f : sim.frames())
+            r.chars += f.bytes.size() + f.reply.size();
+        r.wire = double(r.chars) * 10.0 / kBaud;
+        return r;
+    };
+
+    std::vector<double> wallRatio, cpuRatio;
+    int failed = 0;
+    for (int run = 0; run < runs; ++run) {
+        const Timed r = timeSend([&] { screen.TransData(); });
+        const double wall = r.wall, cpu = r.cpu, wire = r.wire;
+        const qint64 chars = r.chars;
+        const bool ok = screen.Label2->text() == gLib().tranStr(QStringLiteral("SettingSuccess"))
+            && sim.frameCount() == frames;
+        failed += ok ? 0 : 1;
+        wallRatio.push_back(wall / wire);
+        cpuRatio.push_back(cpu / wire);
+        std::printf("run %d: %d frames, %lld characters, wire %.3f s, wall %.3f s, our CPU %.3f s%s\n", run + 1,
+                    sim.frameCount(), static_cast<long long>(chars), wire, wall, cpu, ok ? "" : qPrintable(QStringLiteral(" (FAILED: %1)").arg(screen.Label2->text())));
+        std::printf("        wall / wire %.4f   CPU / wire %.4f\n", wallRatio.back(), cpuRatio.back());
+    }
+    // The same send through the link alone, without a screen: the share of
+    // the link and the transfer plan in the figure above.
+    TransferRunner runner(*b.link);
+    bool linkOk = false;
+    const Timed l = timeSend([&] { linkOk = runner.run(TransferPlan::send(), *b.data, 1); });
+    linkOk = linkOk && sim.frameCount() == frames;
+    std::printf("link alone (no screen): wall / wire %.4f   CPU / wire %.4f%s\n", l.wall / l.wire, l.cpu / l.wire,
+                linkOk ? "" : " (FAILED)");
+
+    const double w = median(wallRatio);
+    const double c = median(cpuRatio);
+    std::printf("31-instrument Simple R/W send at %d baud, median of %d run(s)\n", kBaud, runs);
+    std::printf("wall / wire: %.4f (target <= %.2f)\n", w, kWallTarget);
+    std::printf("our CPU / wire: %.4f (target <= %.2f)\n", c, kCpuTarget);
+    return failed == 0 && w <= kWallTarget && c <= kCpuTarget ? 0 : 2;
+}
