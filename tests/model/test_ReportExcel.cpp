@@ -4,10 +4,10 @@
 // window always comes back, nothing half-written is left).
 #include "SettingsFixture.h"
 
-#include "model/FakeSpreadsheet.h"
-#include "model/ReportExcel.h"
-#include "model/ReportExport.h"
-#include "model/clsExcelCtrl.h"
+#include "support/FakeSpreadsheet.h"
+#include "model/report/ReportExcel.h"
+#include "model/report/ReportExport.h"
+#include "model/report/clsExcelCtrl.h"
 #include "model/mdlRegister.h"
 
 #include <QDir>
@@ -33,7 +33,7 @@ protected:
         ex.setMainWindowEnabler([this](bool on) { enabled << (on ? QStringLiteral("on") : QStringLiteral("off")); });
         const bool ok = ex.SaveEx(file);
         if (error)
-            *error = ex.LastError();
+            *error = ex.errorString();
         return ok;
     }
     QStringList cellsOf(const QString &file, const QString &sheet = QStringLiteral("KV4"))

@@ -9,7 +9,7 @@
 // few seconds, and the group is reaped. A watchdog thread kills the office
 // when a single call hangs, so a stuck office cannot hang the program; the
 // call then fails like any other.
-#include "model/Spreadsheet.h"
+#include "model/report/Spreadsheet.h"
 
 #include <atomic>
 #include <chrono>
@@ -573,7 +573,7 @@ public:
             return true;
         });
     }
-    QString lastError() const override { return m_error; }
+    QString errorString() const override { return m_error; }
 
 private:
     Reference<css::lang::XComponent> m_comp;
@@ -679,7 +679,7 @@ public:
         m_watchdog.reset();
     }
     bool running() const override { return m_running && !(m_watchdog && m_watchdog->fired()); }
-    QString lastError() const override { return m_error; }
+    QString errorString() const override { return m_error; }
     qint64 processId() const override { return m_office.pid() > 0 ? m_office.pid() : 0; }
 
 private:

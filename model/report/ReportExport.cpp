@@ -1,10 +1,10 @@
 #include "ReportExport.h"
 
 #include "CalcPlugin.h"
-#include "ProgressSink.h"
+#include "model/ProgressSink.h"
 #include "ReportCsv.h"
 #include "ReportExcel.h"
-#include "clsCommonData.h"
+#include "model/clsCommonData.h"
 
 #include "library/clsLibrary.h"
 

@@ -70,7 +70,7 @@ SpreadsheetBook *clsExcelCtrl::load(const QString &sExcelFileName, bool bNewFile
     mxlBook = mxlApp->open(msExcelFileName);
     if (!mxlBook) {
         msError = QStringLiteral("the workbook %1 cannot be opened: %2")
-                      .arg(QDir::toNativeSeparators(msExcelFileName), mxlApp->lastError());
+                      .arg(QDir::toNativeSeparators(msExcelFileName), mxlApp->errorString());
         Quit();
     }
     return mxlBook;
@@ -99,7 +99,7 @@ bool clsExcelCtrl::save(bool withQuit)
         } else {
             tmp.close();
             if (!mxlBook->saveAs(tmp.fileName())) {
-                msError = mxlBook->lastError();
+                msError = mxlBook->errorString();
             } else if (QFileInfo(tmp.fileName()).size() == 0) {
                 msError = QStringLiteral("the spreadsheet application wrote nothing");
             } else if (::rename(QFile::encodeName(tmp.fileName()).constData(),

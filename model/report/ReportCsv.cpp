@@ -1,7 +1,7 @@
 #include "ReportCsv.h"
 
-#include "clsCommonData.h"
-#include "mdlRegister.h"
+#include "model/clsCommonData.h"
+#include "model/mdlRegister.h"
 
 #include "library/clsLibrary.h"
 #include "library/mdlGlobals.h"

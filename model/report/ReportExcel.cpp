@@ -1,10 +1,10 @@
 #include "ReportExcel.h"
 
-#include "ProgressSink.h"
+#include "model/ProgressSink.h"
 #include "ReportCsv.h"
-#include "clsCommonData.h"
+#include "model/clsCommonData.h"
 #include "clsExcelCtrl.h"
-#include "mdlRegister.h"
+#include "model/mdlRegister.h"
 
 #include "library/clsLibrary.h"
 #include "library/mdlGlobals.h"
@@ -206,12 +206,12 @@ bool ReportExcel::SaveExcel(clsCommonData &d, const QString &sFileName, Spreadsh
     const QString templatePath = PathUtil::resolveNoCase(folder, base);
     clsExcelCtrl xl(provider);
     if (!xl.load(templatePath, true)) {
-        sError = xl.LastError();
+        sError = xl.errorString();
         return false;
     }
     const QString sheetName = iniValue(sec.name, "SheatName", QStringLiteral("KV4"));
     if (!xl.setSheet(sheetName, true)) {
-        sError = xl.LastError();
+        sError = xl.errorString();
         return false;
     }
 
@@ -234,14 +234,14 @@ bool ReportExcel::SaveExcel(clsCommonData &d, const QString &sFileName, Spreadsh
                 QCoreApplication::processEvents();
         }
         if (!xl.chkExcel()) {
-            sError = xl.LastError().isEmpty() ? QStringLiteral("the spreadsheet application ended during the export")
-                                              : xl.LastError();
+            sError = xl.errorString().isEmpty() ? QStringLiteral("the spreadsheet application ended during the export")
+                                              : xl.errorString();
             return false;
         }
     }
     xl.setExcelFileName(sFileName);
     if (!xl.save(true)) {
-        sError = xl.LastError();
+        sError = xl.errorString();
         return false;
     }
     return true;
