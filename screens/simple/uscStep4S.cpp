@@ -127,6 +127,9 @@ void uscStep4S::showEvent(QShowEvent *event)
     // filled here either way.
     selectTab(kTabCommon);
     resetConnectionStatus();
+    // The keys work from the first moment, also when the step was reached
+    // without a click on it (a file opened, a step changed by a key).
+    returnFocus(nullptr);
 }
 
 void uscStep4S::showCommonSummary()

@@ -153,6 +153,9 @@ void uscStep4::showEvent(QShowEvent *event)
                                                              : QStringLiteral("RefTriggerTableDetailCaption")));
     resetConnectionStatus();
     mdlMain::setSpreadAction(controls());
+    // The keys work from the first moment, also when the step was reached
+    // without a click on it (a file opened, a step changed by a key).
+    returnFocus(nullptr);
 }
 
 void uscStep4::hideEvent(QHideEvent *event)

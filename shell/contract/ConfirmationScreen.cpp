@@ -33,6 +33,7 @@ ConfirmationScreen::~ConfirmationScreen() = default;
 
 void ConfirmationScreen::setReportExport(std::shared_ptr<ReportExport> report)
 {
+    m_export = report;
     m_report = {[report] { return report->GetExtStr(); },
                 [report](const QString &sFileName, QString *why) {
                     const bool ok = report->SaveEx(sFileName);
@@ -46,8 +47,7 @@ ConfirmationScreen::ReportWriter &ConfirmationScreen::reportWriter()
 {
     if (!(m_report.filter && m_report.write) && m_DevData) {
         // Made once: it remembers whether the Excel report can be offered.
-        m_ownReport = std::make_shared<ReportExport>(*m_DevData);
-        setReportExport(m_ownReport);
+        setReportExport(std::make_shared<ReportExport>(*m_DevData));
     }
     return m_report;
 }

@@ -45,12 +45,19 @@ public:
         std::function<QString()> filter;
         std::function<bool(const QString &sFileName, QString *why)> write;
     };
-    void setReportWriter(ReportWriter writer) { m_report = std::move(writer); }
+    void setReportWriter(ReportWriter writer)
+    {
+        m_report = std::move(writer);
+        m_export.reset();
+    }
     // The program's report export (shared by both screens; it shows the
     // progress window and disables the main window for an Excel report).
     // Without one the screen makes a plain one of its own at the first
     // export.
     void setReportExport(std::shared_ptr<ReportExport> report);
+    // The report export handed over (or made at the first export); nullptr
+    // while there is none or a writer of another kind was set.
+    ReportExport *reportExport() const { return m_export.get(); }
 
     // The shared designed controls (owned by the screen).
     QLabel *Label2 = nullptr;
@@ -126,5 +133,5 @@ private:
     ReportWriter &reportWriter();
 
     ReportWriter m_report;
-    std::shared_ptr<ReportExport> m_ownReport;
+    std::shared_ptr<ReportExport> m_export;
 };
