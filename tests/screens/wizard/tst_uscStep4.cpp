@@ -12,6 +12,7 @@
 #include "screens/wizard/uscStep4.h"
 #include "shell/contract/SpreadGrid.h"
 #include "support/FileBytes.h"
+#include "support/PtyPair.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -286,6 +287,16 @@ private slots:
         QVERIFY(readAll(env.home->dataFolder() + "/TarnixPos.ini").contains("[uscStep4-vaSpread3]"));
     }
 
+    // With no port chosen yet the list shows the first port, and the
+    // choice is written into the program INI.
+    void aMissingPortChoiceIsWrittenBack()
+    {
+        QCOMPARE(gLib().loadINIParam("COMM", "LastCOMIndex", "<none>"), QString("<none>"));
+        auto *s = showGolden();
+        QCOMPARE(s->Combo1->currentIndex(), 0);
+        QCOMPARE(gLib().loadINIParam("COMM", "LastCOMIndex", "<none>"), QString("0"));
+    }
+
     void theButtonRowHoldsEveryKeyApart()
     {
         auto *s = showGolden();
@@ -457,6 +468,11 @@ private slots:
         setComm("Port2", sim.slavePath());
         setComm("CommTimeOut(mSec)", "150");
         setComm("Retry", "1");
+        // Port 1: a terminal that opens and never answers (not the
+        // machine's own first serial port, which another program may hold).
+        PtyPair silent;
+        QVERIFY(silent.isOpen());
+        setComm("Port1", silent.slavePath());
         frmComm link;
         auto *s = showGolden(&link);
         QSignalSpy next(s, &StepScreen::ToNextPage);
