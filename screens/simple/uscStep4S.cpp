@@ -91,6 +91,13 @@ uscStep4S::uscStep4S(QWidget *parent) : ConfirmationScreen(QStringLiteral("uscSt
     }
     for (SpreadGrid *g : {vaSpread1[0], vaSpread2[0], vaSpread2[1], vaSpread2[2]})
         g->horizontalHeader()->hide();
+    // The labels take the room the letter and value columns leave; in the
+    // lists the first three columns share what the letter and address
+    // columns leave.
+    for (SpreadGrid *g : {vaSpread1[0], vaSpread2[0], vaSpread2[1], vaSpread2[2]})
+        fitColumns(g, {1, {}});
+    for (SpreadGrid *g : {vaSpread3[0], vaSpread3[1]})
+        fitColumns(g, {0, {{1, 0.4}, {2, 0.4}, {3, 0.2}}});
 
     makeKeyRow(KeyPolicy::WhenEnabled);
     for (QWidget *w : std::initializer_list<QWidget *>{this, Picture1[0], Picture2, TabStrip1, vaSpread1[0],
@@ -192,6 +199,7 @@ void uscStep4S::showTabContent(qint32 tab)
     if (tab == kTabCommon) {
         vaSpread2.value(0)->setVisible(d.bProConSet);
         ShowDetailBtn->setText(multiLineText(QStringLiteral("F2SimpleConfCommon")));
+        relayout();
         SpreadGrid *g = vaSpread3.value(0);
         const qint32 n = qBound(0, gLib().ToLong(d.DeviceCount(), 0), clsCommonData::kMaxDevice);
         g->setRedraw(false);
@@ -231,6 +239,7 @@ void uscStep4S::showTabContent(qint32 tab)
     g->setRedraw(true);
     g->show();
     ShowDetailBtn->setText(multiLineText(read ? QStringLiteral("F2SimpleConfRead") : QStringLiteral("F2SimpleConfWrite")));
+    relayout();
     emit SubTitleChange(gLib().tranStr(read ? QStringLiteral("ReadConfCaption") : QStringLiteral("WriteConfCaption")));
 }
 
@@ -326,9 +335,12 @@ void uscStep4S::layoutScreen(qint32 lHeight, qint32 lWidth)
     place(Label2, 0, 100, w - 4000, 300);
     place(Command2, w - 100 - 1400, 30, 1400, 400);
     place(Combo1, w - 100 - 1400 - 100 - 2200, 60, 2200, 340);
-    const int btnW = 1400;
+    // The detail button is as large as its caption (two lines) needs.
+    const QSize need = ShowDetailBtn->sizeHint();
+    const int btnW = qMax(1400, Twips::fromPixels(need.width()));
+    const int btnH = qMax(700, Twips::fromPixels(need.height()));
     const int btnLeft = w - 100 - btnW;
-    place(ShowDetailBtn, btnLeft, 100, btnW, 700);
+    place(ShowDetailBtn, btnLeft, 100, btnW, btnH);
     const int half = (btnLeft - 300) / 2;
     const int topH = 1800;
     place(vaSpread1.value(0), 100, 100, half, topH);

@@ -65,6 +65,12 @@ uscStep4::uscStep4(QWidget *parent) : ConfirmationScreen(QStringLiteral("uscStep
     const char *const heads[] = {"機器", "分類", "機種", "TYPE", "D/W", "先頭ｱﾄﾞﾚｽ"};
     for (int c = 1; c <= kDeviceCols; ++c)
         vaSpread3->setText(c, 0, u8(heads[c - 1]));
+    // The labels take the room the letter and value columns leave; in the
+    // instrument list category, model and type share what the number,
+    // letter and address columns leave.
+    fitColumns(vaSpread1, {1, {}});
+    fitColumns(vaSpread2, {1, {}});
+    fitColumns(vaSpread3, {0, {{kCategoryCol, 0.5}, {kModelCol, 0.3}, {kTypeCol, 0.2}}});
     page->addWidget(vaSpread1, 0, 0);
     page->addWidget(vaSpread2, 0, 1);
     page->addWidget(vaSpread3, 1, 0, 1, 2);

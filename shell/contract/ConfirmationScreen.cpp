@@ -3,6 +3,7 @@
 #include "ConnectionCheck.h"
 #include "DesignedText.h"
 #include "SerialPortList.h"
+#include "SpreadGrid.h"
 #include "StepCode.h"
 #include "StepOwner.h"
 
@@ -11,11 +12,15 @@
 #include "library/gui/clsLibraryGui.h"
 #include "model/clsCommonData.h"
 #include "model/report/ReportExport.h"
+#include "platform/Twips.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QEvent>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 
 namespace {
 
@@ -108,14 +113,67 @@ void ConfirmationScreen::showConnected(bool connected)
 
 QString ConfirmationScreen::multiLineText(const QString &key)
 {
+    // tranStr gives the stored "vbCrLf" as CR LF; a button shows a line
+    // break for LF alone (the CR would show as a sign of its own).
     QString s = gLib().tranStr(key);
-    s.replace(QLatin1String("vbCrLf"), QLatin1String("\n"));
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return s;
 }
 
 QWidget *ConfirmationScreen::dialogOwner()
 {
     return OwnerForm && OwnerForm->ownerWindow() ? OwnerForm->ownerWindow() : window();
+}
+
+// =========================================================================
+// Column widths
+// =========================================================================
+
+void ConfirmationScreen::fitColumns(SpreadGrid *grid, ColumnRule rule)
+{
+    QWidget *area = grid->viewport();
+    if (!m_columnRules.contains(area))
+        area->installEventFilter(this);
+    m_columnRules.insert(area, {grid, std::move(rule)});
+    applyColumnRule(grid);
+}
+
+void ConfirmationScreen::applyColumnRule(SpreadGrid *grid)
+{
+    const auto it = m_columnRules.constFind(grid->viewport());
+    if (it == m_columnRules.constEnd())
+        return;
+    const ColumnRule &rule = it->second;
+    int room = grid->viewport()->width();
+    // The widths must not change when enough rows come for a scroll bar.
+    if (!grid->verticalScrollBar()->isVisible())
+        room -= grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    const int narrowest = Twips::toPixels(400);
+    auto shared = [&rule](int col) {
+        for (const auto &s : rule.shares)
+            if (s.first == col)
+                return true;
+        return false;
+    };
+    int others = 0;
+    for (int c = 1; c <= grid->MaxCols(); ++c)
+        if (c != rule.fill && !shared(c))
+            others += grid->colWidth(c);
+    const int left = room - others;
+    if (rule.fill > 0)
+        grid->setColWidth(rule.fill, qMax(narrowest, left));
+    for (const auto &[col, share] : rule.shares)
+        grid->setColWidth(col, qMax(narrowest, int(left * share)));
+}
+
+void ConfirmationScreen::relayout() { layoutScreen(Twips::fromPixels(height()), Twips::fromPixels(width())); }
+
+bool ConfirmationScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize)
+        if (const auto it = m_columnRules.constFind(watched); it != m_columnRules.constEnd())
+            applyColumnRule(it->first);
+    return StepScreen::eventFilter(watched, event);
 }
 
 // =========================================================================

@@ -21,7 +21,10 @@
 // are the screen's own.
 #include "shell/contract/StepScreen.h"
 
+#include <QHash>
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -31,6 +34,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class ReportExport;
+class SpreadGrid;
 
 class ConfirmationScreen : public StepScreen
 {
@@ -102,13 +106,28 @@ protected:
     void runDetails();
     // The parent for the dialogs the screen opens.
     QWidget *dialogOwner();
-    // A language text whose "vbCrLf" (a stored text holds no line break)
-    // becomes a line break.
+    // A language text of two lines (stored with "vbCrLf") as a caption.
     static QString multiLineText(const QString &key);
     // Puts the focus back on the screen after a dialog: on had when it is
     // still there, else on focusHome(); nothing when a control of the
     // screen has it already.
     void returnFocus(QWidget *had);
+
+    // Column widths that follow the grid's width (kept whenever the grid's
+    // visible area changes size; room for a vertical scroll bar is always
+    // kept): with fill set, that column takes what the others leave; with
+    // shares, those columns split what the other columns leave in their
+    // shares (which add up to 1).
+    struct ColumnRule {
+        int fill = 0;
+        QList<QPair<int, double>> shares;
+    };
+    void fitColumns(SpreadGrid *grid, ColumnRule rule);
+    // Lays the screen out again for its present size (after a caption that
+    // sizes a control changed).
+    void relayout();
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     // Remembers the focus on the screen and gives it back when it ends.
     class FocusKeeper
@@ -131,7 +150,9 @@ private:
     void tellFailure(const QString &why);
     void showConnected(bool connected);
     ReportWriter &reportWriter();
+    void applyColumnRule(SpreadGrid *grid);
 
     ReportWriter m_report;
     std::shared_ptr<ReportExport> m_export;
+    QHash<QObject *, QPair<SpreadGrid *, ColumnRule>> m_columnRules; // by viewport
 };

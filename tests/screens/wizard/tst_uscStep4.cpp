@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QStyle>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <csignal>
@@ -285,6 +286,37 @@ private slots:
         QCOMPARE(s->vaSpread1->text(3, 2), "3" + gLib().tranStr("Sec"));
         // The column widths went to the position file when it was hidden.
         QVERIFY(readAll(env.home->dataFolder() + "/TarnixPos.ini").contains("[uscStep4-vaSpread3]"));
+    }
+
+    // Nothing is cut: the label columns take the room the letter and value
+    // columns leave, and the instrument list's category, model and type
+    // share what the number, letter and address leave 0.5 : 0.3 : 0.2.
+    void theColumnsUseTheGridsWidth()
+    {
+        auto *s = showGolden();
+        const int bar = s->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, s->vaSpread3);
+        auto total = [](SpreadGrid *g) {
+            int sum = 0;
+            for (int c = 1; c <= g->MaxCols(); ++c)
+                sum += g->colWidth(c);
+            return sum;
+        };
+        for (SpreadGrid *g : {s->vaSpread1, s->vaSpread2}) {
+            for (int r = 1; r <= g->MaxRows(); ++r)
+                QVERIFY2(g->colWidth(1) > g->fontMetrics().horizontalAdvance(g->text(1, r)), qPrintable(g->text(1, r)));
+            QVERIFY(total(g) <= g->viewport()->width());
+            QVERIFY(total(g) >= g->viewport()->width() - bar - 2);
+        }
+        SpreadGrid *d = s->vaSpread3;
+        QVERIFY(total(d) <= d->viewport()->width());
+        QVERIFY(total(d) >= d->viewport()->width() - bar - 4);
+        const double a = d->colWidth(2), b = d->colWidth(3), c = d->colWidth(4);
+        QVERIFY(qAbs(a / (a + b + c) - 0.5) < 0.02);
+        QVERIFY(qAbs(b / (a + b + c) - 0.3) < 0.02);
+        // The widths stay when the window grows.
+        env.host->resize(1400, 700);
+        s->resize(1380, 680);
+        QTRY_VERIFY(total(d) >= d->viewport()->width() - bar - 4);
     }
 
     // With no port chosen yet the list shows the first port, and the
