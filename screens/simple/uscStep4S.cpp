@@ -134,6 +134,8 @@ void uscStep4S::showEvent(QShowEvent *event)
     // filled here either way.
     selectTab(kTabCommon);
     resetConnectionStatus();
+    setReadingOrder({TabStrip1, vaSpread1.value(0), vaSpread2.value(0), vaSpread2.value(1), vaSpread2.value(2),
+                     ShowDetailBtn, vaSpread3.value(0), vaSpread3.value(1)});
     // The keys work from the first moment, also when the step was reached
     // without a click on it (a file opened, a step changed by a key).
     returnFocus(nullptr);

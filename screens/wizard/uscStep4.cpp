@@ -159,6 +159,7 @@ void uscStep4::showEvent(QShowEvent *event)
                                                              : QStringLiteral("RefTriggerTableDetailCaption")));
     resetConnectionStatus();
     mdlMain::setSpreadAction(controls());
+    setReadingOrder({vaSpread1, vaSpread2, vaSpread3}, {Command4, cmdFunction.value(2)});
     // The keys work from the first moment, also when the step was reached
     // without a click on it (a file opened, a step changed by a key).
     returnFocus(nullptr);

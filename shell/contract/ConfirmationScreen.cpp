@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QEvent>
+#include <algorithm>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -164,6 +165,21 @@ void ConfirmationScreen::applyColumnRule(SpreadGrid *grid)
         grid->setColWidth(rule.fill, qMax(narrowest, left));
     for (const auto &[col, share] : rule.shares)
         grid->setColWidth(col, qMax(narrowest, int(left * share)));
+}
+
+void ConfirmationScreen::setReadingOrder(const QList<QWidget *> &page, const QList<QWidget *> &besideCheck)
+{
+    QList<QWidget *> chain = page;
+    chain << Combo1 << Command2 << besideCheck;
+    QList<QPushButton *> keys = Command1.values();
+    std::stable_sort(keys.begin(), keys.end(), [](QPushButton *a, QPushButton *b) { return a->x() < b->x(); });
+    for (QPushButton *k : keys)
+        chain << k;
+    for (QWidget *w : chain)
+        if (auto *grid = qobject_cast<SpreadGrid *>(w))
+            grid->setTabKeyNavigation(false);
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
 }
 
 void ConfirmationScreen::relayout() { layoutScreen(Twips::fromPixels(height()), Twips::fromPixels(width())); }

@@ -123,6 +123,11 @@ protected:
         QList<QPair<int, double>> shares;
     };
     void fitColumns(SpreadGrid *grid, ColumnRule rule);
+    // The Tab key walks page (in the reading order the screen gives), the
+    // port list, the check, what stands beside the check, and then the key
+    // row from left to right. Tab leaves a grid for the next control (the
+    // arrows move between cells).
+    void setReadingOrder(const QList<QWidget *> &page, const QList<QWidget *> &besideCheck = {});
     // Lays the screen out again for its present size (after a caption that
     // sizes a control changed).
     void relayout();

@@ -8,6 +8,7 @@
 #include "link/frmComm.h"
 #include "screens/simple/uscStep4S.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -162,6 +163,32 @@ private slots:
             QVERIFY(qAbs(a / (a + b + c) - 0.4) < 0.02);
             QVERIFY(qAbs(c / (a + b + c) - 0.2) < 0.02);
         }
+    }
+
+    // Tab walks the tabs, the grids shown, the detail button, the port
+    // list and the check, then the key row from left to right; Tab leaves
+    // a grid.
+    void tabFollowsTheReadingOrder()
+    {
+        showScreen();
+        clickTab(1);
+        s->TabStrip1->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), s->TabStrip1);
+        QList<QWidget *> expected{s->vaSpread1.value(0), s->vaSpread2.value(2), s->ShowDetailBtn, s->vaSpread3.value(1),
+                                  s->Combo1, s->Command2};
+        QList<QPushButton *> keys;
+        for (QPushButton *b : s->Command1)
+            if (b->isEnabled())
+                keys << b;
+        std::sort(keys.begin(), keys.end(), [](QPushButton *a, QPushButton *b) { return a->x() < b->x(); });
+        for (QPushButton *b : keys)
+            expected << b;
+        QList<QWidget *> walked;
+        for (int i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget();
+        }
+        QCOMPARE(walked, expected);
     }
 
     void theRegisterRowsFollowTheirFlags()

@@ -14,6 +14,7 @@
 #include "support/FileBytes.h"
 #include "support/PtyPair.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QStyle>
@@ -317,6 +318,30 @@ private slots:
         env.host->resize(1400, 700);
         s->resize(1380, 680);
         QTRY_VERIFY(total(d) >= d->viewport()->width() - bar - 4);
+    }
+
+    // Tab walks the grids, the port list, the check, recalculation and the
+    // details, then the key row from left to right; Tab leaves a grid.
+    void tabFollowsTheReadingOrder()
+    {
+        auto *s = showGolden();
+        s->vaSpread1->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), s->vaSpread1);
+        QList<QWidget *> expected{s->vaSpread2, s->vaSpread3, s->Combo1, s->Command2, s->Command4,
+                                  s->cmdFunction.value(2)};
+        QList<QPushButton *> keys;
+        for (QPushButton *b : s->Command1)
+            if (b->isEnabled())
+                keys << b;
+        std::sort(keys.begin(), keys.end(), [](QPushButton *a, QPushButton *b) { return a->x() < b->x(); });
+        for (QPushButton *b : keys)
+            expected << b;
+        QList<QWidget *> walked;
+        for (int i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget();
+        }
+        QCOMPARE(walked, expected);
     }
 
     // With no port chosen yet the list shows the first port, and the
