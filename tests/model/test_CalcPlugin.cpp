@@ -182,7 +182,10 @@ TEST_F(CalcPluginTest, WrapperOverCalc)
         ASSERT_TRUE(xl.load(tmpl, true)) << xl.errorString().toStdString();
         EXPECT_FALSE(xl.setSheet(QStringLiteral("Other"), false));
         ASSERT_TRUE(xl.setSheet(QStringLiteral("KV4"), true));
-        EXPECT_EQ(xl.getSheetCount(), 1);
+        // The shipped template: KV4 and the two empty sheets of a new book.
+        EXPECT_EQ(xl.getSheetCount(), 3);
+        EXPECT_EQ(xl.getSheetName(2), QStringLiteral("Sheet2"));
+        EXPECT_EQ(xl.getSheetName(3), QStringLiteral("Sheet3"));
         EXPECT_EQ(xl.getValueString(4, 2), QStringLiteral("%DeviceCount"));
         xl.setValueString(10, 3, QStringLiteral("x"));
         xl.setValueString(10, 4, QStringLiteral("12.5"));
@@ -190,8 +193,8 @@ TEST_F(CalcPluginTest, WrapperOverCalc)
         EXPECT_EQ(xl.getValueString(10, 4), QStringLiteral("12.5"));
         EXPECT_EQ(xl.getValueString(10, 5), QStringLiteral("=1+1")) << "no formula is made";
         ASSERT_TRUE(xl.setSheet(QStringLiteral("Added"), true));
-        EXPECT_EQ(xl.getSheetCount(), 2);
-        EXPECT_EQ(xl.getSheetName(2), QStringLiteral("Added"));
+        EXPECT_EQ(xl.getSheetCount(), 4);
+        EXPECT_EQ(xl.getSheetName(4), QStringLiteral("Added"));
         xl.setExcelFileName(out);
         ASSERT_TRUE(xl.chkExcel());
         ASSERT_TRUE(xl.save(false)) << xl.errorString().toStdString();
@@ -203,7 +206,7 @@ TEST_F(CalcPluginTest, WrapperOverCalc)
             << "no temporary file is left beside it";
         // Open the saved book again: the added sheet is there.
         ASSERT_TRUE(xl.load(out));
-        EXPECT_EQ(xl.getSheetName(2), QStringLiteral("Added"));
+        EXPECT_EQ(xl.getSheetName(4), QStringLiteral("Added"));
     }
     const QList<QByteArray> lines = asCsv({out}).value(out).split('\n');
     ASSERT_GT(lines.size(), 10);
