@@ -345,7 +345,7 @@ QString frmMain::busyReason() const
 bool frmMain::refreshUserData()
 {
     if (const QString why = busyReason(); !why.isEmpty()) {
-        gLibGui().showMessage(why, 48, programName(), QString(), 0, this);
+        gLibGui().showMessage(why, MessageStyle::OkExclamation, programName(), QString(), 0, this);
         return false;
     }
     const bool ok = mdlMain::initUserData();
@@ -365,7 +365,7 @@ void frmMain::tellRefreshFailure(const QString &why)
         + QStringLiteral("\n\n") + why;
     // The splash stays on top of everything while the start runs: the box
     // waits until it has gone, or it would open unseen under it.
-    auto tell = [this, text] { gLibGui().showMessage(text, 48, programName(), QString(), 0, this); };
+    auto tell = [this, text] { gLibGui().showMessage(text, MessageStyle::OkExclamation, programName(), QString(), 0, this); };
     if (frmSplash *splash = frmSplash::loaded(); splash && splash->isVisible()) {
         // Not from inside the splash's deletion: a turn of the loop later.
         connect(splash, &QObject::destroyed, this, [this, tell] { QTimer::singleShot(0, this, tell); });

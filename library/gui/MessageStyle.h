@@ -8,8 +8,10 @@ namespace MessageStyle {
 constexpr qint32 Ok = 0;
 constexpr qint32 YesNo = 4;
 // Icons.
+constexpr qint32 Critical = 16;
 constexpr qint32 Exclamation = 48;
 // The usual sums.
+constexpr qint32 OkCritical = Ok + Critical;
 constexpr qint32 OkExclamation = Ok + Exclamation;
 constexpr qint32 YesNoExclamation = YesNo + Exclamation;
 // Answers.
