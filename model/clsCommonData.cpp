@@ -1,8 +1,11 @@
 #include "clsCommonData.h"
 
 #include "DeviceMode.h"
+#include "PlcMaker.h"
 #include "SettingFile.h"
 #include "mdlRegister.h"
+
+#include "library/RegisterKind.h"
 
 #include "library/clsLibrary.h"
 #include "library/clsLog.h"
@@ -131,8 +134,8 @@ QString clsCommonData::KV4Revision() const { return (QStringLiteral("    ") + mK
 
 // ---- display helpers --------------------------------------------------------
 
-QString clsCommonData::GetTTitle() const { return PLC == 0 ? QStringLiteral("@") : QStringLiteral(" "); }
-QString clsCommonData::GetDTitle() const { return PLC == 0 ? QStringLiteral("*") : QStringLiteral(" "); }
+QString clsCommonData::GetTTitle() const { return PLC == PlcMaker::Mitsubishi ? QStringLiteral("@") : QStringLiteral(" "); }
+QString clsCommonData::GetDTitle() const { return PLC == PlcMaker::Mitsubishi ? QStringLiteral("*") : QStringLiteral(" "); }
 QString clsCommonData::GetTRegLabel() const { return getRegLabel(PLC, gTrigRegKind); }
 QString clsCommonData::GetDRegLabel() const { return getRegLabel(PLC, gDataRegKind); }
 
@@ -213,9 +216,9 @@ void clsCommonData::ClearData()
     mlWriteTrigAdr = 200;
     mlWriteDataAdr = 400;
     sDataFileName.clear();
-    PLC = 0;
-    gTrigRegKind = 0;
-    gDataRegKind = 0;
+    PLC = PlcMaker::Mitsubishi;
+    gTrigRegKind = RegisterKind::Decimal;
+    gDataRegKind = RegisterKind::Decimal;
     ClearRWData();
     bCompCode = false;
     bReadTrigger = false;
