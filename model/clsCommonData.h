@@ -342,6 +342,7 @@ public:
 
 private:
     friend class SettingFile;
+    friend class CommandSet;
 
     UserPrompt *mPrompt = nullptr;
     std::unique_ptr<clsRefDic> mRefDic;
@@ -358,10 +359,6 @@ private:
     [[maybe_unused]] bool mbExcelReady = false;
     QString msFileError;
 
-    QByteArray frame(const QByteArray &body) const;
-    static QByteArray BoolToNum(bool b);
-    QList<QByteArray> cleanedFields(const QByteArray &sMsg) const;
-    bool instrumentChoiceExists(qint32 folder, qint32 device, qint32 type) const;
 
     QString trig(qint64 lValue) const;
     QString data(qint64 lValue) const;
