@@ -3,7 +3,7 @@
 // file or start an empty one, find, add, name and select worksheets, read
 // and write cells and their number formats, save in the classic .xls
 // format, close. clsExcelCtrl drives one of these; the LibreOffice Calc
-// client (a plugin loaded at run time, model/calc) and the in-memory
+// client (a plugin loaded at run time, model/report/calc) and the in-memory
 // FakeSpreadsheet implement it.
 //
 // Header only, on purpose: the plugin implements these classes without

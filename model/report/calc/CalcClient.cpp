@@ -1,5 +1,5 @@
 // The LibreOffice Calc client of the Excel report, built as a plugin that
-// tarnix loads at run time (see model/CalcPlugin).
+// tarnix loads at run time (see model/report/CalcPlugin).
 //
 // Every application object starts an office of its own: a headless soffice
 // with a private, fresh profile folder, reached over a named UNO pipe. The
