@@ -144,12 +144,7 @@ private slots:
         clickTab(0);
         SpreadGrid *g = s->vaSpread1.value(0);
         const int bar = g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
-        auto total = [](SpreadGrid *grid) {
-            int sum = 0;
-            for (int c = 1; c <= grid->MaxCols(); ++c)
-                sum += grid->colWidth(c);
-            return sum;
-        };
+        const auto total = wizardtest::columnsWidth;
         for (int r = 1; r <= g->MaxRows(); ++r)
             QVERIFY2(g->colWidth(1) > g->fontMetrics().horizontalAdvance(g->text(1, r)), qPrintable(g->text(1, r)));
         QVERIFY(total(g) >= g->viewport()->width() - bar - 2);
@@ -174,21 +169,10 @@ private slots:
         clickTab(1);
         s->TabStrip1->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), s->TabStrip1);
-        QList<QWidget *> expected{s->vaSpread1.value(0), s->vaSpread2.value(2), s->ShowDetailBtn, s->vaSpread3.value(1),
-                                  s->Combo1, s->Command2};
-        QList<QPushButton *> keys;
-        for (QPushButton *b : s->Command1)
-            if (b->isEnabled())
-                keys << b;
-        std::sort(keys.begin(), keys.end(), [](QPushButton *a, QPushButton *b) { return a->x() < b->x(); });
-        for (QPushButton *b : keys)
-            expected << b;
-        QList<QWidget *> walked;
-        for (int i = 0; i < expected.size(); ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            walked << QApplication::focusWidget();
-        }
-        QCOMPARE(walked, expected);
+        const QList<QWidget *> expected = QList<QWidget *>{s->vaSpread1.value(0), s->vaSpread2.value(2), s->ShowDetailBtn,
+                                                           s->vaSpread3.value(1), s->Combo1, s->Command2}
+                                          + wizardtest::keyRowLeftToRight(s->Command1);
+        QCOMPARE(wizardtest::tabWalk(expected.size()), expected);
     }
 
     void theRegisterRowsFollowTheirFlags()

@@ -296,12 +296,7 @@ private slots:
     {
         auto *s = showGolden();
         const int bar = s->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, s->vaSpread3);
-        auto total = [](SpreadGrid *g) {
-            int sum = 0;
-            for (int c = 1; c <= g->MaxCols(); ++c)
-                sum += g->colWidth(c);
-            return sum;
-        };
+        const auto total = columnsWidth;
         for (SpreadGrid *g : {s->vaSpread1, s->vaSpread2}) {
             for (int r = 1; r <= g->MaxRows(); ++r)
                 QVERIFY2(g->colWidth(1) > g->fontMetrics().horizontalAdvance(g->text(1, r)), qPrintable(g->text(1, r)));
@@ -327,21 +322,10 @@ private slots:
         auto *s = showGolden();
         s->vaSpread1->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), s->vaSpread1);
-        QList<QWidget *> expected{s->vaSpread2, s->vaSpread3, s->Combo1, s->Command2, s->Command4,
-                                  s->cmdFunction.value(2)};
-        QList<QPushButton *> keys;
-        for (QPushButton *b : s->Command1)
-            if (b->isEnabled())
-                keys << b;
-        std::sort(keys.begin(), keys.end(), [](QPushButton *a, QPushButton *b) { return a->x() < b->x(); });
-        for (QPushButton *b : keys)
-            expected << b;
-        QList<QWidget *> walked;
-        for (int i = 0; i < expected.size(); ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            walked << QApplication::focusWidget();
-        }
-        QCOMPARE(walked, expected);
+        const QList<QWidget *> expected = QList<QWidget *>{s->vaSpread2, s->vaSpread3, s->Combo1, s->Command2,
+                                                           s->Command4, s->cmdFunction.value(2)}
+                                          + keyRowLeftToRight(s->Command1);
+        QCOMPARE(tabWalk(expected.size()), expected);
     }
 
     // With no port chosen yet the list shows the first port, and the
