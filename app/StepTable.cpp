@@ -1,9 +1,9 @@
 #include "StepTable.h"
 
+#include "model/report/ReportExport.h"
 #include "screens/simple/uscStep2S.h"
 #include "screens/simple/uscStep4S.h"
 #include "screens/simple/uscStepSimple.h"
-#include "model/ReportExport.h"
 #include "screens/transfer/uscRecv.h"
 #include "screens/transfer/uscSend.h"
 #include "screens/wizard/uscModeSelect.h"
@@ -12,6 +12,7 @@
 #include "screens/wizard/uscStep3.h"
 #include "screens/wizard/uscStep4.h"
 #include "shell/contract/DialogPrompt.h"
+#include "shell/ProgressWindow.h"
 #include "shell/frmMain.h"
 #include "shell/mdlMain.h"
 
@@ -60,18 +61,21 @@ void putScreens(frmMain &main)
         }
         main.setStepScreen(10 * mode + 8, recv);
     }
-    // The confirmation screen's export: the CSV report, and the Excel
-    // report where an office can make it; the writer lives as long as the
-    // screen holds it.
-    auto report = std::make_shared<ReportExport>(main.m_DevData);
-    report->setMainWindowEnabler([&main](bool bEnable) { main.setEnabled(bEnable); });
-    confirm->setReportWriter({[report] { return report->GetExtStr(); },
-                              [report](const QString &sFileName, QString *why) {
-                                  const bool ok = report->SaveEx(sFileName);
-                                  if (!ok && why)
-                                      *why = report->LastError();
-                                  return ok;
-                              }});
+    // Both confirmation screens export through one report export: the CSV
+    // report, and the Excel report where an office can make it, with the
+    // progress window shown and, for the Excel report, the main window
+    // disabled meanwhile. It lives as long as a screen holds it.
+    struct ProgramReport {
+        explicit ProgramReport(frmMain &main) : progress(&main), report(main.m_DevData) {}
+        ProgressWindow progress;
+        ReportExport report;
+    };
+    auto shared = std::make_shared<ProgramReport>(main);
+    shared->report.setProgress(&shared->progress);
+    shared->report.setMainWindowEnabler([&main](bool bEnable) { main.setEnabled(bEnable); });
+    const std::shared_ptr<ReportExport> report(shared, &shared->report);
+    confirm->setReportExport(report);
+    simpleConfirm->setReportExport(report);
     // The settings object's question (dropping the Simple R/W lists) as a
     // message box.
     static DialogPrompt prompt;

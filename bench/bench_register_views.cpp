@@ -43,6 +43,9 @@ public:
     void ShowCompCode() override {}
     void ShowReadTrigger() override {}
     void ShowVersion() override {}
+    void translateWindow() override {}
+    QString busyReason() const override { return QString(); }
+    bool refreshUserData() override { return false; }
     QWidget *ownerWindow() override { return &window; }
 };
 

@@ -6,8 +6,8 @@
 // that time the office start takes.
 #include "../tests/model/SettingsFixture.h"
 
-#include "model/CalcPlugin.h"
-#include "model/ReportExport.h"
+#include "model/report/CalcPlugin.h"
+#include "model/report/ReportExport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -70,7 +70,7 @@ int main(int argc, char **argv)
             QElapsedTimer t;
             t.start();
             if (!ex.SaveEx(b.home.file(QStringLiteral("bench.csv")))) {
-                std::printf("CSV export failed: %s\n", qPrintable(ex.LastError()));
+                std::printf("CSV export failed: %s\n", qPrintable(ex.errorString()));
                 return 1;
             }
             ms.push_back(double(t.nsecsElapsed()) / 1e6);
@@ -94,7 +94,7 @@ int main(int argc, char **argv)
         QElapsedTimer t;
         t.start();
         if (!ex.SaveEx(b.home.file(QStringLiteral("bench.xls")))) {
-            std::printf("Excel export failed: %s\n", qPrintable(ex.LastError()));
+            std::printf("Excel export failed: %s\n", qPrintable(ex.errorString()));
             return 1;
         }
         total.push_back(double(t.nsecsElapsed()) / 1e6);

@@ -1,5 +1,6 @@
 #include "mdlGlobals.h"
 
+#include "RegisterKind.h"
 #include "clsLog.h"
 #include "platform/PathUtil.h"
 #include "platform/UserFolders.h"
@@ -36,8 +37,8 @@ bool gDummyMode = StartSwitchDefaults::DummyMode;
 qint32 gDummyNo = StartSwitchDefaults::DummyNo;
 QString gDummyVersion = QString::fromLatin1(StartSwitchDefaults::DummyVersion);
 qint32 gDummyDelay = StartSwitchDefaults::DummyDelay;
-qint32 gTrigRegKind = 0;
-qint32 gDataRegKind = 0;
+qint32 gTrigRegKind = RegisterKind::Decimal;
+qint32 gDataRegKind = RegisterKind::Decimal;
 
 QString programName() { return name(); }
 
@@ -83,6 +84,6 @@ void resetGlobals()
     programLog().reset();
     commandLog().reset();
     resetStartSwitches();
-    gTrigRegKind = 0;
-    gDataRegKind = 0;
+    gTrigRegKind = RegisterKind::Decimal;
+    gDataRegKind = RegisterKind::Decimal;
 }

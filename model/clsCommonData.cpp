@@ -1,8 +1,12 @@
 #include "clsCommonData.h"
 
+#include "CommandSet.h"
 #include "DeviceMode.h"
+#include "PlcMaker.h"
 #include "SettingFile.h"
 #include "mdlRegister.h"
+
+#include "library/RegisterKind.h"
 
 #include "library/clsLibrary.h"
 #include "library/clsLog.h"
@@ -131,8 +135,8 @@ QString clsCommonData::KV4Revision() const { return (QStringLiteral("    ") + mK
 
 // ---- display helpers --------------------------------------------------------
 
-QString clsCommonData::GetTTitle() const { return PLC == 0 ? QStringLiteral("@") : QStringLiteral(" "); }
-QString clsCommonData::GetDTitle() const { return PLC == 0 ? QStringLiteral("*") : QStringLiteral(" "); }
+QString clsCommonData::GetTTitle() const { return PLC == PlcMaker::Mitsubishi ? QStringLiteral("@") : QStringLiteral(" "); }
+QString clsCommonData::GetDTitle() const { return PLC == PlcMaker::Mitsubishi ? QStringLiteral("*") : QStringLiteral(" "); }
 QString clsCommonData::GetTRegLabel() const { return getRegLabel(PLC, gTrigRegKind); }
 QString clsCommonData::GetDRegLabel() const { return getRegLabel(PLC, gDataRegKind); }
 
@@ -213,9 +217,9 @@ void clsCommonData::ClearData()
     mlWriteTrigAdr = 200;
     mlWriteDataAdr = 400;
     sDataFileName.clear();
-    PLC = 0;
-    gTrigRegKind = 0;
-    gDataRegKind = 0;
+    PLC = PlcMaker::Mitsubishi;
+    gTrigRegKind = RegisterKind::Decimal;
+    gDataRegKind = RegisterKind::Decimal;
     ClearRWData();
     bCompCode = false;
     bReadTrigger = false;
@@ -361,384 +365,36 @@ bool clsCommonData::checkLoad(const QString &sFileName)
     return ok;
 }
 
-// ---- command set: builders -------------------------------------------------------
+// ---- command set: built and checked in CommandSet ------------------------------
 
-namespace {
-
-// Categories, models and types travel counted from 1.
-constexpr qint32 kCountedFromOne = 1;
-
-// A choice index as the device counts it. Summed in 64 bits and kept to the
-// 32-bit range: an index set from outside may be any number, and the sum
-// must not overflow.
-qint32 countedFromOne(const QString &index)
-{
-    const qint64 v = qint64(gLib().ToLong(index, 0)) + kCountedFromOne;
-    return qint32(std::min<qint64>(v, std::numeric_limits<qint32>::max()));
-}
-
-// A reply element as text for the number conversions (replies of this
-// protocol are ASCII; anything else simply reads as no number).
-QString text(const QByteArray &field) { return QString::fromLatin1(field); }
-
-// The element as a whole number when it is one.
-bool wholeNumber(const QList<QByteArray> &f, qsizetype i, qint32 &value)
-{
-    return i >= 0 && i < f.size() && readWholeNumber(text(f.at(i)), value);
-}
-
-} // namespace
-
-QByteArray clsCommonData::frame(const QByteArray &body) const
-{
-    return oComUtil.AddBccStr(oComUtil.vbStx + body + oComUtil.vbEtx);
-}
-
-QByteArray clsCommonData::BoolToNum(bool b) { return b ? QByteArray("1") : QByteArray("0"); }
-
-QByteArray clsCommonData::MakeCMDConnect() const { return frame("90,1,"); }
-QByteArray clsCommonData::MakeCMDDisConnect() const { return frame("91,1,"); }
-
-QByteArray clsCommonData::MakeSetModeWrite() const
-{
-    return frame("92,1," + QByteArray::number(mlDeviceMode) + ',' + QByteArray::number(PLC) + ','
-                 + QByteArray::number(gTrigRegKind) + ',' + QByteArray::number(gDataRegKind) + ',');
-}
-
-QByteArray clsCommonData::MakeSetModeRead() const { return frame("92,0,"); }
-
-QByteArray clsCommonData::MakeCMDCommonWrite() const
-{
-    const QByteArray head = oComUtil.PadNum(mlDeviceCount, 2) + ',' + oComUtil.PadNum(mlMaxTimer, 2) + ','
-                            + oComUtil.PadNum(mOccuTriggerAdr, 5) + ',';
-    switch (mlDeviceMode) {
-    case DeviceMode::Normal:
-        return frame("00,1," + head + oComUtil.PadNum(mTriggerAdr, 5) + ',' + oComUtil.PadNum(mWDataAdr, 5) + ','
-                     + oComUtil.PadNum(mRDataAdr, 5) + ',');
-    case DeviceMode::SimpleRW:
-        return frame("40,1," + head + oComUtil.PadNum(mWStartAdr, 5) + ',' + oComUtil.PadNum(mRStartAdr, 5) + ',');
-    case DeviceMode::Compatible:
-        return frame("50,1," + head + oComUtil.PadNum(mlWriteTrigAdr, 5) + ','
-                     + oComUtil.PadNum(mlWriteDataAdr, 5) + ',');
-    default:
-        return QByteArray();
-    }
-}
-
-QByteArray clsCommonData::MakeCMDCommonRead() const
-{
-    switch (mlDeviceMode) {
-    case DeviceMode::Normal:
-        return frame("00,0,");
-    case DeviceMode::SimpleRW:
-        return frame("40,0,");
-    case DeviceMode::Compatible:
-        return frame("50,0,");
-    default:
-        return QByteArray();
-    }
-}
-
+QByteArray clsCommonData::MakeCMDConnect() const { return CommandSet::MakeCMDConnect(*this); }
+QByteArray clsCommonData::MakeCMDDisConnect() const { return CommandSet::MakeCMDDisConnect(*this); }
+QByteArray clsCommonData::MakeSetModeWrite() const { return CommandSet::MakeSetModeWrite(*this); }
+QByteArray clsCommonData::MakeSetModeRead() const { return CommandSet::MakeSetModeRead(*this); }
+QByteArray clsCommonData::MakeCMDCommonWrite() const { return CommandSet::MakeCMDCommonWrite(*this); }
+QByteArray clsCommonData::MakeCMDCommonRead() const { return CommandSet::MakeCMDCommonRead(*this); }
 QByteArray clsCommonData::MakeCMDSimple(qint32 Mode, qint32 Index) const
 {
-    if (Index < 1 || Index > kMaxRWEntry)
-        return QByteArray();
-    const bool read = Mode == 1;
-    const clsRWData &e = (read ? mRDataList : mWDataList)[size_t(Index)];
-    return frame(QByteArray(read ? "42,1," : "41,1,") + oComUtil.PadNum(Index - 1, 4) + ','
-                 + oComUtil.PadNum(e.DevNo, 2) + ',' + oComUtil.PadNum(gLib().ToLong(e.RefNo, 0), 5) + ',');
+    return CommandSet::MakeCMDSimple(*this, Mode, Index);
 }
-
 QByteArray clsCommonData::MakeCMDSimpleRead(qint32 Mode, qint32 Index) const
 {
-    if (Index < 1 || Index > kMaxRWEntry)
-        return QByteArray();
-    return frame(QByteArray(Mode == 1 ? "42,0," : "41,0,") + oComUtil.PadNum(Index - 1, 4) + ',');
+    return CommandSet::MakeCMDSimpleRead(*this, Mode, Index);
 }
-
-QByteArray clsCommonData::MakeCMDProCon() const
-{
-    // The read-data address goes before the write-data address here.
-    return frame("43,1," + BoolToNum(bProConSet) + ',' + oComUtil.PadNum(mTriggerAdr, 5) + ','
-                 + oComUtil.PadNum(mRDataAdr, 5) + ',' + oComUtil.PadNum(mWDataAdr, 5) + ',');
-}
-
-QByteArray clsCommonData::MakeCMDProConRead() const { return frame("43,0,"); }
-
-QByteArray clsCommonData::MakeCMDCompCode() const
-{
-    return frame("44,1," + BoolToNum(bCompCode) + ',' + oComUtil.PadNum(mlCompCode, 5) + ',' + BoolToNum(bReadTrigger)
-                 + ',' + oComUtil.PadNum(mlReadTrigger, 5) + ',');
-}
-
-QByteArray clsCommonData::MakeCMDCompCodeRead() const { return frame("44,0,"); }
-
+QByteArray clsCommonData::MakeCMDProCon() const { return CommandSet::MakeCMDProCon(*this); }
+QByteArray clsCommonData::MakeCMDProConRead() const { return CommandSet::MakeCMDProConRead(*this); }
+QByteArray clsCommonData::MakeCMDCompCode() const { return CommandSet::MakeCMDCompCode(*this); }
+QByteArray clsCommonData::MakeCMDCompCodeRead() const { return CommandSet::MakeCMDCompCodeRead(*this); }
 QByteArray clsCommonData::MakeCMDDeviceWrite(qint32 Index) const
 {
-    if (Index < 1 || Index > kMaxDevice)
-        return QByteArray();
-    const clsDeviceData &slot = *mDevices[size_t(Index)];
-    const auto type = slot.GetTypeList(gLib().ToLong(slot.TypeIndex(), -1));
-    QByteArray body = oComUtil.PadNum(Index, 2) + ",1," + oComUtil.PadNum(slot.mlDReg, 5) + ',';
-    for (qint32 g = 0; g < clsType::kMaxRefRows; ++g) {
-        body += oComUtil.PadNum(type ? type->GetRefNum(g) : 0, 5) + ',';
-        body += oComUtil.PadNum(type ? type->GetRefNumCount(g) : 0, 2) + ',';
-    }
-    body += oComUtil.PadNum(type ? type->CommDeviceChangeTimer : 0, 3) + ',';
-    body += oComUtil.PadNum(type ? type->TransTimingTimer : 0, 3) + ',';
-    body += oComUtil.PadNum(type ? type->NoResponseJudgmentTimer : 0, 3) + ',';
-    // An older device takes the frame without the three choice fields.
-    if (KV4Version() >= gMinVersion) {
-        body += oComUtil.PadNum(countedFromOne(slot.FolderIndex()), 2) + ',';
-        body += oComUtil.PadNum(countedFromOne(slot.DeviceIndex()), 2) + ',';
-        body += oComUtil.PadNum(countedFromOne(slot.TypeIndex()), 2) + ',';
-    }
-    return frame(body);
+    return CommandSet::MakeCMDDeviceWrite(*this, Index);
 }
-
-QByteArray clsCommonData::MakeCMDDeviceRead(qint32 Index) const
-{
-    if (Index < 1 || Index > kMaxDevice)
-        return QByteArray();
-    return frame(oComUtil.PadNum(Index, 2) + ",0,");
-}
-
-// ---- command set: checkers -------------------------------------------------------
-
-QList<QByteArray> clsCommonData::cleanedFields(const QByteArray &sMsg) const
-{
-    QList<QByteArray> f = sMsg.split(',');
-    oComUtil.CleanRespArray(f);
-    return f;
-}
-
-qint32 clsCommonData::ToRegSelect(const QByteArray &sReg)
-{
-    const qint32 v = gLib().ToLong(text(sReg), 0);
-    if (v == 0 || v == 1)
-        return v;
-    sLastErrorCode = QStringLiteral("3");
-    return 0;
-}
-
-bool clsCommonData::CheckConnectResp(const QByteArray &sResp)
-{
-    const QList<QByteArray> f = sResp.split(',');
-    if (f.size() - 1 < 2)
-        return false;
-    const bool ok = gLib().ToLong(text(f.at(2)), 0) == 1;
-    if (f.size() < 4 || f.at(3).startsWith(oComUtil.vbEtx)) {
-        mKV4Version = QStringLiteral("115 ");
-    } else {
-        // Blanks only: the text is the device's, whatever else it holds.
-        QString v = Codepage::fromAnsi(f.at(3));
-        while (v.startsWith(u' '))
-            v.remove(0, 1);
-        while (v.endsWith(u' '))
-            v.chop(1);
-        mKV4Version = v;
-    }
-    return ok;
-}
-
-bool clsCommonData::CheckSetModeResp(const QByteArray &sMsg)
-{
-    const QList<QByteArray> f = cleanedFields(sMsg);
-    if (f.size() - 1 < 6) {
-        sLastErrorCode = QStringLiteral("4");
-        return false;
-    }
-    qint32 mode = mlDeviceMode;
-    qint32 plc = PLC;
-    wholeNumber(f, 2, mode);
-    wholeNumber(f, 3, plc);
-    // A mode or maker this program does not know would choose step screens,
-    // libraries and options that do not exist.
-    if (mode < DeviceMode::Normal || mode > DeviceMode::Compatible || plc < 0 || plc > 2) {
-        sLastErrorCode = QStringLiteral("3");
-        return false;
-    }
-    mlDeviceMode = mode;
-    PLC = plc;
-    gTrigRegKind = ToRegSelect(f.at(4));
-    gDataRegKind = ToRegSelect(f.at(5));
-    for (auto &slot : mDevices)
-        slot->ClearData(mlDeviceMode);
-    return true;
-}
-
-QString clsCommonData::CheckCommonResp(const QByteArray &sMsg)
-{
-    const QString no = QStringLiteral("False");
-    const QList<QByteArray> f = cleanedFields(sMsg);
-    // The last element holds the block check, never a setting.
-    const qsizetype data = f.size() - 1;
-    qint32 count = 0;
-    if (2 < data && wholeNumber(f, 2, count)) {
-        if (count < 1 || count > kMaxDevice) {
-            sLastErrorCode = QStringLiteral("3");
-            return no;
-        }
-        mlDeviceCount = count;
-        // The table ends follow the count the device reports.
-        mDummyDeviceCount = count;
-    }
-    if (3 < data)
-        wholeNumber(f, 3, mlMaxTimer);
-    if (4 < data)
-        wholeNumber(f, 4, mOccuTriggerAdr);
-    const qsizetype highest = f.size() - 1;
-    switch (mlDeviceMode) {
-    case DeviceMode::Normal:
-        if (highest < 8) {
-            sLastErrorCode = QStringLiteral("4");
-            return no;
-        }
-        wholeNumber(f, 5, mTriggerAdr);
-        wholeNumber(f, 6, mWDataAdr);
-        wholeNumber(f, 7, mRDataAdr);
-        break;
-    case DeviceMode::SimpleRW:
-        if (highest < 7) {
-            sLastErrorCode = QStringLiteral("4");
-            return no;
-        }
-        wholeNumber(f, 5, mWStartAdr);
-        wholeNumber(f, 6, mRStartAdr);
-        break;
-    case DeviceMode::Compatible:
-        if (highest < 7) {
-            sLastErrorCode = QStringLiteral("4");
-            return no;
-        }
-        wholeNumber(f, 5, mlWriteTrigAdr);
-        wholeNumber(f, 6, mlWriteDataAdr);
-        break;
-    default:
-        break;
-    }
-    return QStringLiteral("True");
-}
-
-QString clsCommonData::CheckSimpleResp(const QByteArray &sMsg)
-{
-    const QString no = QStringLiteral("False");
-    const QList<QByteArray> f = cleanedFields(sMsg);
-    if (f.size() - 1 < 5) {
-        sLastErrorCode = QStringLiteral("4");
-        return no;
-    }
-    qint32 sent = 0;
-    const bool read = gLib().ToLong(text(f.at(0)), 0) == 42;
-    std::vector<clsRWData> &list = read ? mRDataList : mWDataList;
-    // The entry and the device come from the device: both must exist here.
-    if (!wholeNumber(f, 2, sent) || sent < 0 || sent > kMaxRWEntry - 1) {
-        sLastErrorCode = QStringLiteral("3");
-        return no;
-    }
-    clsRWData &e = list[size_t(sent) + 1];
-    qint32 dev = e.DevNo;
-    wholeNumber(f, 3, dev);
-    if (dev < 0 || dev > kMaxDevice) {
-        sLastErrorCode = QStringLiteral("3");
-        return no;
-    }
-    e.Mode = read ? 1 : 0;
-    e.DevNo = dev;
-    const qint32 ref = gLib().ToLong(text(f.at(4)), 0);
-    const clsDeviceData &slot = *mDevices[size_t(dev)];
-    const QString catParam = RefDic().FindCatParam(slot.DeviceName, QString::number(ref));
-    if (!catParam.isEmpty()) {
-        e.DevName = slot.DeviceName;
-        e.ParamName = catParam.section(u',', 1, 1);
-        e.RefNo = QString::number(ref);
-    } else {
-        e.DevName.clear();
-        e.ParamName.clear();
-        e.RefNo.clear();
-    }
-    e.setDAddress(QString());
-    return QStringLiteral("True");
-}
-
-QString clsCommonData::CheckProConResp(const QByteArray &sMsg)
-{
-    const QList<QByteArray> f = cleanedFields(sMsg);
-    if (f.size() - 1 < 6) {
-        sLastErrorCode = QStringLiteral("4");
-        return QStringLiteral("False");
-    }
-    bProConSet = gLib().toBoolean(text(f.at(2)), false);
-    wholeNumber(f, 3, mTriggerAdr);
-    wholeNumber(f, 4, mWDataAdr);
-    wholeNumber(f, 5, mRDataAdr);
-    return QStringLiteral("True");
-}
-
-QString clsCommonData::CheckCompCodeResp(const QByteArray &sMsg)
-{
-    const QList<QByteArray> f = cleanedFields(sMsg);
-    if (f.size() - 1 < 6) {
-        sLastErrorCode = QStringLiteral("4");
-        return QStringLiteral("False");
-    }
-    bCompCode = gLib().toBoolean(text(f.at(2)), false);
-    wholeNumber(f, 3, mlCompCode);
-    bReadTrigger = gLib().toBoolean(text(f.at(4)), false);
-    wholeNumber(f, 5, mlReadTrigger);
-    return QStringLiteral("True");
-}
-
-bool clsCommonData::instrumentChoiceExists(qint32 folder, qint32 device, qint32 type) const
-{
-    // Tried on a slot of its own, so a choice this library lacks leaves the
-    // real slot untouched.
-    clsDeviceData probe;
-    probe.ClearData(mlDeviceMode);
-    if (folder < 0 || folder > probe.GetFolderMax())
-        return false;
-    probe.setFolderIndex(QString::number(folder));
-    if (device < 0 || device > probe.GetDeviceMax())
-        return false;
-    probe.setDeviceIndex(QString::number(device));
-    return type >= 0 && type <= std::max(probe.GetTypeMax() - 1, qint32(0));
-}
-
-bool clsCommonData::CheckDeviceResp(const QByteArray &sMsg)
-{
-    const QList<QByteArray> f = cleanedFields(sMsg);
-    if (f.size() - 1 < 21) {
-        sLastErrorCode = QStringLiteral("4");
-        return false;
-    }
-    qint32 n = 0;
-    if (!wholeNumber(f, 0, n) || n < 1 || n > kMaxDevice) {
-        sLastErrorCode = QStringLiteral("3");
-        return false;
-    }
-    clsDeviceData &slot = *mDevices[size_t(n)];
-    // Counted from 1 on the line; a field that is no number keeps the
-    // slot's choice.
-    qint32 choice[3] = {gLib().ToLong(slot.FolderIndex(), 0), gLib().ToLong(slot.DeviceIndex(), 0),
-                        gLib().ToLong(slot.TypeIndex(), 0)};
-    for (int k = 0; k < 3; ++k) {
-        qint32 v = 0;
-        // 0 or less names no choice; checked below like any other.
-        if (wholeNumber(f, 18 + k, v))
-            choice[k] = v >= kCountedFromOne ? v - kCountedFromOne : -1;
-    }
-    if (!instrumentChoiceExists(choice[0], choice[1], choice[2])) {
-        sLastErrorCode = QStringLiteral("3");
-        return false;
-    }
-    wholeNumber(f, 2, slot.mlDReg);
-    slot.setFolderIndex(QString::number(choice[0]));
-    slot.setDeviceIndex(QString::number(choice[1]));
-    slot.setTypeIndex(QString::number(choice[2]));
-    if (const auto type = slot.GetTypeList(choice[2])) {
-        wholeNumber(f, 15, type->CommDeviceChangeTimer);
-        wholeNumber(f, 16, type->TransTimingTimer);
-        wholeNumber(f, 17, type->NoResponseJudgmentTimer);
-    }
-    return true;
-}
+QByteArray clsCommonData::MakeCMDDeviceRead(qint32 Index) const { return CommandSet::MakeCMDDeviceRead(*this, Index); }
+bool clsCommonData::CheckConnectResp(const QByteArray &sResp) { return CommandSet::CheckConnectResp(*this, sResp); }
+bool clsCommonData::CheckSetModeResp(const QByteArray &sMsg) { return CommandSet::CheckSetModeResp(*this, sMsg); }
+QString clsCommonData::CheckCommonResp(const QByteArray &sMsg) { return CommandSet::CheckCommonResp(*this, sMsg); }
+QString clsCommonData::CheckSimpleResp(const QByteArray &sMsg) { return CommandSet::CheckSimpleResp(*this, sMsg); }
+QString clsCommonData::CheckProConResp(const QByteArray &sMsg) { return CommandSet::CheckProConResp(*this, sMsg); }
+QString clsCommonData::CheckCompCodeResp(const QByteArray &sMsg) { return CommandSet::CheckCompCodeResp(*this, sMsg); }
+bool clsCommonData::CheckDeviceResp(const QByteArray &sMsg) { return CommandSet::CheckDeviceResp(*this, sMsg); }
+qint32 clsCommonData::ToRegSelect(const QByteArray &sReg) { return CommandSet::ToRegSelect(*this, sReg); }

@@ -5,7 +5,7 @@
 // one for the whole run and hands the same object to every screen.
 //
 // Modes: model/DeviceMode.h (Normal, SimpleRW, Compatible). PLC makers:
-// 0 Mitsubishi, 1 Omron, 2 Keyence.
+// model/PlcMaker.h.
 //
 // Addresses are held as numbers. The address properties take and give text
 // in one of the two program-wide register kinds (gTrigRegKind for the
@@ -22,6 +22,7 @@
 //
 // Only the user-interface thread uses it.
 #include "model/DeviceMode.h"
+#include "model/PlcMaker.h"
 #include "model/ProgressSink.h"
 #include "model/UserPrompt.h"
 #include "model/clsComm.h"
@@ -57,7 +58,7 @@ public:
     bool bCompCode = false;       // completion-code registers in use (Simple R/W)
     bool bReadTrigger = false;    // read-trigger registers in use (Simple R/W)
     qint32 lMaxRWRegista = 200;   // entries of each list counted and stored (0..200)
-    qint32 PLC = 0;               // 0 Mitsubishi, 1 Omron, 2 Keyence
+    qint32 PLC = PlcMaker::Mitsubishi; // model/PlcMaker.h
     QString DataPath;             // kept for the callers' sake; nothing reads it
     QString sDataFileName;        // full path of the current setting file
     clsComm oComUtil;             // frame helper of the command builders
@@ -341,6 +342,7 @@ public:
 
 private:
     friend class SettingFile;
+    friend class CommandSet;
 
     UserPrompt *mPrompt = nullptr;
     std::unique_ptr<clsRefDic> mRefDic;
@@ -357,10 +359,6 @@ private:
     [[maybe_unused]] bool mbExcelReady = false;
     QString msFileError;
 
-    QByteArray frame(const QByteArray &body) const;
-    static QByteArray BoolToNum(bool b);
-    QList<QByteArray> cleanedFields(const QByteArray &sMsg) const;
-    bool instrumentChoiceExists(qint32 folder, qint32 device, qint32 type) const;
 
     QString trig(qint64 lValue) const;
     QString data(qint64 lValue) const;

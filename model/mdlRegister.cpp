@@ -1,5 +1,8 @@
 #include "mdlRegister.h"
 
+#include "PlcMaker.h"
+
+#include "library/RegisterKind.h"
 #include "library/clsLibrary.h"
 
 #include <algorithm>
@@ -15,14 +18,14 @@ bool isHexDigit(QChar c)
 
 QString formatAddress(qint32 isHex, qint32 lValue)
 {
-    if (isHex == 1)
+    if (isHex == RegisterKind::Hex)
         return QString::number(quint32(lValue), 16).toUpper();
     return QString::number(lValue);
 }
 
 qint32 parseAddress(qint32 isHex, const QString &sValue, qint32 defVal)
 {
-    if (isHex != 1)
+    if (isHex != RegisterKind::Hex)
         return gLib().ToLong(sValue, defVal);
     // Only bare digits: the library's "&H" reading would also take a sign,
     // a second prefix or text after the digits once the prefix is added.
@@ -43,11 +46,11 @@ QString normalizeAddress(qint32 isHex, const QString &sValue, qint32 defVal)
 
 QString getRegLabel(qint32 lPLC, qint32 lRegKind)
 {
-    if (lPLC != 0)
+    if (lPLC != PlcMaker::Mitsubishi)
         return QStringLiteral("D");
-    if (lRegKind == 0)
+    if (lRegKind == RegisterKind::Decimal)
         return QStringLiteral("D");
-    if (lRegKind == 1)
+    if (lRegKind == RegisterKind::Hex)
         return QStringLiteral("W");
     return QString();
 }

@@ -4,7 +4,8 @@
 Tarnix:  platform -> library -> model -> link -> shell/contract
          -> screens/<set> and shell -> app
 A screen set sees the contract, never another screen set nor the main
-window; the main window sees the contract, never a screen.
+window; the main window sees the contract, never a screen. The screens
+reach the reports only through the contract (model/report is not theirs).
 Data:    installer/lha -> installer -> installer/app, and nothing of Tarnix.
 
 Usage: check-layers.py [ROOT]   (ROOT defaults to the source tree)
@@ -30,6 +31,11 @@ ALLOWED = {
     "installer/app": ["installer/lha", "installer"],
 }
 
+# Folders a layer may not include although their layer is one it sees.
+FORBIDDEN = {
+    "screens/*": ["model/report/"],
+}
+
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
@@ -48,7 +54,10 @@ def layer_of(rel):
     return None
 
 
-def may_include(src, dst):
+def may_include(src, dst, name=""):
+    key = "screens/*" if src.startswith("screens/") else src
+    if any(name.startswith(prefix) for prefix in FORBIDDEN.get(key, [])):
+        return False
     if src == dst:
         return True
     allowed = ALLOWED["screens/*" if src.startswith("screens/") else src]
@@ -74,7 +83,7 @@ def check(root):
             if "/" not in name or (path.parent / name).exists():
                 continue
             dst = layer_of(name)
-            if dst is not None and not may_include(src, dst):
+            if dst is not None and not may_include(src, dst, name):
                 faults.append(f"{rel}:{number}: {src} may not include {name} ({dst})")
     return faults
 

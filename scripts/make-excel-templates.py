@@ -15,7 +15,8 @@ read back through LibreOffice as CSV) with the layouts, not the bytes.
 
 Rules the report relies on
 --------------------------
-* The filled sheet is named KV4 and is the first sheet.
+* The filled sheet is named KV4 and is the first sheet; two empty sheets
+  follow it (Sheet2, Sheet3), as a new workbook has them.
 * A placeholder is a text cell whose whole text is the token. Every one
   stands inside rows 1..100 and columns 1..100 (the default rectangle).
 * Below every "...Start" cell its column stays free: 31 rows for the
@@ -121,6 +122,10 @@ def layout(title, common, lists):
     return cells
 
 
+# The sheets that follow KV4, empty.
+EMPTY_SHEETS = ["Sheet2", "Sheet3"]
+
+
 def fods(cells):
     rows = max(r for r, _ in cells)
     cols = max(c for _, c in cells)
@@ -151,7 +156,11 @@ def fods(cells):
                 out.append('<table:table-cell office:value-type="string"><text:p>%s</text:p></table:table-cell>'
                            % escape(t))
         out.append("</table:table-row>")
-    out += ["</table:table>", "</office:spreadsheet></office:body></office:document>", ""]
+    out.append("</table:table>")
+    for name in EMPTY_SHEETS:
+        out += ['<table:table table:name="%s">' % name, "<table:table-column/>",
+                "<table:table-row><table:table-cell/></table:table-row>", "</table:table>"]
+    out += ["</office:spreadsheet></office:body></office:document>", ""]
     return "\n".join(out).encode("utf-8")
 
 
@@ -176,6 +185,20 @@ def as_cells(csv_bytes):
             if v:
                 cells[(r, c)] = v
     return cells
+
+
+def sheets_of(fods_bytes):
+    """[(name, has any text)] of the sheets of a flat OpenDocument file."""
+    import xml.etree.ElementTree as ET
+    ns = {"table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
+          "text": "urn:oasis:names:tc:opendocument:xmlns:text:1.0"}
+    root = ET.fromstring(fods_bytes)
+    out = []
+    for t in root.iter("{%s}table" % ns["table"]):
+        name = t.get("{%s}name" % ns["table"])
+        texty = any((p.text or "").strip() or len(p) for p in t.iter("{%s}p" % ns["text"]))
+        out.append((name, texty))
+    return out
 
 
 CSV_FILTER = "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false"
@@ -222,6 +245,15 @@ def main(argv):
             want = layout(title, common, lists)
             if got != want:
                 print("%s: its cells differ from the layout (run the script)" % name, file=sys.stderr)
+                bad += 1
+        convert(committed, "fods", os.path.join(work, "fods"), work)
+        want_sheets = [("KV4", True)] + [(n, False) for n in EMPTY_SHEETS]
+        for name, *_ in MODES:
+            with open(os.path.join(work, "fods", name[:-4] + ".fods"), "rb") as f:
+                got_sheets = sheets_of(f.read())
+            if got_sheets != want_sheets:
+                print("%s: its sheets are %s, not %s (run the script)" % (name, got_sheets, want_sheets),
+                      file=sys.stderr)
                 bad += 1
         extra = sorted(set(os.listdir(OUT)) - {name for name, *_ in MODES})
         if extra:

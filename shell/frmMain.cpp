@@ -2,6 +2,7 @@
 
 #include "QtTranslations.h"
 #include "frmAddresConf.h"
+#include "ProgressWindow.h"
 #include "frmProgress.h"
 #include "frmSplash.h"
 #include "frmTable.h"
@@ -11,12 +12,12 @@
 #include "library/HandOver.h"
 #include "library/clsLibrary.h"
 #include "library/gui/ControlName.h"
+#include "library/gui/MessageStyle.h"
 #include "library/gui/clsLibraryGui.h"
 #include "library/mdlGlobals.h"
 #include "link/frmComm.h"
 #include "mdlMain.h"
 #include "model/DeviceMode.h"
-#include "model/ProgressSink.h"
 #include "shell/contract/StepCode.h"
 #include "shell/contract/StepScreen.h"
 
@@ -38,43 +39,6 @@ constexpr int kIconCount = 7;
 constexpr int kIconSize = 32;
 constexpr int kBlinkMs = 500;
 constexpr int kPollMs = 900;
-
-// The reader's progress, on the progress window owned by the main window.
-class ProgressWindow : public ProgressSink
-{
-public:
-    explicit ProgressWindow(QWidget *owner) : m_owner(owner) {}
-    ~ProgressWindow() override { FormClose(); }
-
-    void showModeless(const QString &sTitle, qint32 lMax) override
-    {
-        if (!m_win)
-            m_win = new frmProgress;
-        m_win->showModeless(m_owner, sTitle, lMax);
-    }
-    void SetSubTitle(const QString &sTitle) override
-    {
-        if (m_win)
-            m_win->SetSubTitle(sTitle);
-    }
-    qint32 Value() const override { return m_win ? m_win->Value() : 0; }
-    void setValue(qint32 lValue) override
-    {
-        if (m_win)
-            m_win->setValue(lValue);
-    }
-    qint32 Max() const override { return m_win ? m_win->Max() : 0; }
-    void FormClose() override
-    {
-        if (m_win)
-            m_win->FormClose();
-        m_win = nullptr;
-    }
-
-private:
-    QWidget *m_owner;
-    QPointer<frmProgress> m_win;
-};
 
 QString iconPath(const QString &name)
 {
@@ -385,7 +349,7 @@ QString frmMain::busyReason() const
 bool frmMain::refreshUserData()
 {
     if (const QString why = busyReason(); !why.isEmpty()) {
-        gLibGui().showMessage(why, 48, programName(), QString(), 0, this);
+        gLibGui().showMessage(why, MessageStyle::OkExclamation, programName(), QString(), 0, this);
         return false;
     }
     const bool ok = mdlMain::initUserData();
@@ -405,7 +369,7 @@ void frmMain::tellRefreshFailure(const QString &why)
         + QStringLiteral("\n\n") + why;
     // The splash stays on top of everything while the start runs: the box
     // waits until it has gone, or it would open unseen under it.
-    auto tell = [this, text] { gLibGui().showMessage(text, 48, programName(), QString(), 0, this); };
+    auto tell = [this, text] { gLibGui().showMessage(text, MessageStyle::OkExclamation, programName(), QString(), 0, this); };
     if (frmSplash *splash = frmSplash::loaded(); splash && splash->isVisible()) {
         // Not from inside the splash's deletion: a turn of the loop later.
         connect(splash, &QObject::destroyed, this, [this, tell] { QTimer::singleShot(0, this, tell); });
@@ -673,13 +637,12 @@ void frmMain::CheckCommand(const QString &sCommand)
         ok = m_DevData.load(path, &progress);
     }
     if (!ok) {
-        constexpr qint32 kMessageExclamation = 48;  // OK button, exclamation icon
         const QString why = m_DevData.errorString();
         mLog.putLog(QStringLiteral("Load File Faild"), 2);
         mLog.putLog(why, 2);
         gLibGui().showMessage(gLib().tranStr(QStringLiteral("The file could not be opened:")) + QStringLiteral("\n")
                                   + path + QStringLiteral("\n\n") + why,
-                              kMessageExclamation, programName(), QString(), 0, this);
+                              MessageStyle::OkExclamation, programName(), QString(), 0, this);
     } else {
         ChangeStep(confirmationStep(m_DevData.DeviceMode()));
         mLog.putLog(QStringLiteral("Load File End"), 2);

@@ -71,7 +71,7 @@ public:
     // Applies the language file to the window and, through their
     // translate, to every step screen; the caption keeps the version after
     // the title. At load and after a language switch.
-    void translateWindow();
+    void translateWindow() override;
     // The end of the start: opens a setting file named on the command line
     // (mdlMain::commandLine()), closes the splash and gives the start
     // screen the focus.
@@ -101,14 +101,14 @@ public:
     // ---- the per-user data folder ---------------------------------------------------
     // Why the data folder may not be reset now ("" when it may): a transfer
     // runs, a setting file loads, or a refresh runs already.
-    QString busyReason() const;
+    QString busyReason() const override;
     // Refreshes the per-user data folder (mdlMain::initUserData) unless
     // busyReason() says why not. A refusal or a failure is told to the user
     // in a message box (during the start, once the splash has gone) and
     // makes the exit leave the stored version alone, so the next start
     // tries again; a refresh that succeeds lets the exit store it.
     // Returns true when the refresh succeeded.
-    bool refreshUserData();
+    bool refreshUserData() override;
 
     // ---- state ----------------------------------------------------------------------
     // The slot now shown: 10 x mode + step.

@@ -19,7 +19,7 @@ const char *const kNormalItems[] = {"ReferrenceNo", "PatternNo.", "DataCount",
 
 constexpr qint32 kWriteTable = 20;
 constexpr qint32 kReadTable = 120;
-constexpr qint32 kMaxDevices = 31;
+constexpr qint32 kMaxDevices = clsCommonData::kMaxDevice;
 
 } // namespace
 

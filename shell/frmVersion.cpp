@@ -1,6 +1,6 @@
 #include "frmVersion.h"
 
-#include "frmMain.h"
+#include "shell/contract/StepOwner.h"
 #include "mdlMain.h"
 #include "library/clsLibrary.h"
 #include "library/gui/ControlName.h"
@@ -63,7 +63,8 @@ QString readNotes(const QString &path)
 
 } // namespace
 
-frmVersion::frmVersion(frmMain *Owner) : QDialog(Owner), m_owner(Owner)
+frmVersion::frmVersion(StepOwner *Owner)
+    : QDialog(Owner ? Owner->ownerWindow() : nullptr), m_owner(Owner), m_ownerWindow(parentWidget())
 {
     setObjectName(QStringLiteral("frmVersion"));
     setWindowTitle(QStringLiteral("KV4 Config Tool Version"));
@@ -114,7 +115,7 @@ frmVersion::frmVersion(frmMain *Owner) : QDialog(Owner), m_owner(Owner)
 
 frmVersion::~frmVersion() = default;
 
-void frmVersion::showModal(frmMain *Owner)
+void frmVersion::showModal(StepOwner *Owner)
 {
     frmVersion box(Owner);
     box.exec();
@@ -191,11 +192,11 @@ bool frmVersion::Label1_DragDrop()
         return false;
     gLib().setLanguageFileName(targetFile(s));
     gLibGui().tranForm(this);
-    if (m_owner) {
-        m_owner->translateWindow();
+    if (StepOwner *o = owner()) {
+        o->translateWindow();
         // Shows the step again in the new language; a running transfer
         // only gets its titles renewed.
-        m_owner->RefreshForm();
+        o->RefreshForm();
     }
     return true;
 }
@@ -219,11 +220,11 @@ bool frmVersion::Picture1_Click() { return resetDataFolder(false); }
 
 bool frmVersion::resetDataFolder(bool tellDone)
 {
-    if (!m_owner)
+    if (!owner())
         return false;
     // Asked before the question: a reset under a running transfer or a
     // loading file would pull the data from under them.
-    if (const QString why = m_owner->busyReason(); !why.isEmpty()) {
+    if (const QString why = owner()->busyReason(); !why.isEmpty()) {
         gLibGui().showMessage(why, 48, programName(), QString(), 0, this);
         return false;
     }
@@ -233,7 +234,7 @@ bool frmVersion::resetDataFolder(bool tellDone)
         return false;
     // The main window checks again (the question's message loop may have
     // let a hand-over start) and tells the user when the refresh failed.
-    if (!m_owner->refreshUserData())
+    if (!owner() || !owner()->refreshUserData())
         return false;
     if (tellDone)
         gLibGui().showMessage(gLib().tranStr(QStringLiteral("InitedDataFolder")), 48, programName(), QString(), 0,

@@ -4,7 +4,7 @@
 // and two things found nowhere else: the reset of the per-user data folder
 // and the switch between the Japanese and the English language file.
 //
-// The reset goes through the main window (frmMain::refreshUserData), which
+// The reset goes through the main window (StepOwner::refreshUserData), which
 // refuses it while a transfer runs or a file loads and tells the user why.
 // The language switch runs when something is dropped on Label1 (the label
 // drags itself when pressed and moved); a click on the label does nothing.
@@ -23,7 +23,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class frmMain;
+class StepOwner;
 
 class frmVersion : public QDialog, public DesignedWindow
 {
@@ -33,11 +33,11 @@ public:
     // translated), owned by Owner, hidden. Owner may be nullptr: then the
     // reset and the refresh after a switch have nobody to ask and are
     // skipped.
-    explicit frmVersion(frmMain *Owner);
+    explicit frmVersion(StepOwner *Owner);
     ~frmVersion() override;
 
     // Shows the box modally over Owner and returns when it has closed.
-    static void showModal(frmMain *Owner);
+    static void showModal(StepOwner *Owner);
 
     // ---- the language switch ---------------------------------------------
     enum class LangSwitch { None, ToEnglish, ToJapanese };
@@ -82,7 +82,10 @@ private:
     bool resetDataFolder(bool tellDone);
     void layoutControls();
 
-    QPointer<frmMain> m_owner;
+    // The owner, as long as its window is there.
+    StepOwner *owner() const { return m_ownerWindow ? m_owner : nullptr; }
+    StepOwner *m_owner = nullptr;
+    QPointer<QWidget> m_ownerWindow;
     QLabel *Picture1 = nullptr;
     QLabel *Picture2 = nullptr;
     QLabel *Label1 = nullptr;

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr qint32 kMaxDevices = 31;
+constexpr qint32 kMaxDevices = clsCommonData::kMaxDevice;
 constexpr int kReservedRows = 2;
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "library/HandOver.h"
 #include "library/clsLibrary.h"
 #include "library/clsLog.h"
+#include "library/gui/MessageStyle.h"
 #include "library/gui/clsLibraryGui.h"
 #include "library/mdlGlobals.h"
 #include "platform/Codepage.h"
@@ -152,7 +153,7 @@ int Main(const QString &line)
             const QString platform = QGuiApplication::platformName();
             if (qobject_cast<QApplication *>(QCoreApplication::instance()) && platform != "offscreen" &&
                 platform != "minimal")
-                gLibGui().showMessage(text, 16, programName());
+                gLibGui().showMessage(text, MessageStyle::OkCritical, programName());
             return 1;
         }
         // Without a lock file there is no telling; running beats refusing.

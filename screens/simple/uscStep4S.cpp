@@ -5,14 +5,12 @@
 #include "library/clsLibrary.h"
 #include "library/gui/clsLibraryGui.h"
 #include "library/mdlGlobals.h"
-#include "model/ReportExport.h"
 #include "model/clsCommonData.h"
 #include "model/mdlRegister.h"
 #include "platform/Twips.h"
 #include "shell/contract/DesignedText.h"
 #include "shell/contract/mdlMainLayout.h"
-#include "shell/contract/ConnectionCheck.h"
-#include "shell/contract/SerialPortList.h"
+#include "shell/contract/DialogPrompt.h"
 #include "shell/contract/SpreadGrid.h"
 #include "shell/contract/StepCode.h"
 #include "shell/contract/StepOwner.h"
@@ -26,22 +24,9 @@
 
 namespace {
 
-constexpr qint32 kYesNoExclamation = 4 + 48;
-constexpr qint32 kOkExclamation = 48;
-constexpr qint32 kAnswerYes = 6;
-constexpr qint32 kSaveFlags = 1026;
 constexpr qint32 kTabCommon = 1;
 constexpr qint32 kTabRead = 2;
 constexpr qint32 kTabWrite = 3;
-
-// A stored text cannot hold a line break; the language file writes one as
-// "vbCrLf".
-QString tr2(const char *key)
-{
-    QString s = gLib().tranStr(QString::fromLatin1(key));
-    s.replace(QLatin1String("vbCrLf"), QLatin1String("\n"));
-    return s;
-}
 
 SpreadGrid *readOnlyGrid(QWidget *parent, int cols, int rows)
 {
@@ -61,15 +46,10 @@ void setRowTexts(SpreadGrid *g, int row, const QString &c1, const QString &c2, c
 
 } // namespace
 
-uscStep4S::uscStep4S(QWidget *parent) : StepScreen(QStringLiteral("uscStep4S"), parent)
+uscStep4S::uscStep4S(QWidget *parent) : ConfirmationScreen(QStringLiteral("uscStep4S"), parent)
 {
     Picture2 = addControl(new QFrame(this), "Picture2");
-    Label2 = addControl(new QLabel(u8("送信の前にパソコンとの接続を確認して下さい"), Picture2), "Label2");
-    Combo1 = addControl(new QComboBox(Picture2), "Combo1");
-    Combo1->addItems(SerialPortList::entries());
-    Command2 = addControl(new QPushButton(u8("F5 接続確認"), Picture2), "Command2");
-    connect(Command2, &QPushButton::clicked, this, &uscStep4S::Command2_Click);
-    setFunctionKey(5, Command2, [this] { Command2_Click(); });
+    makeStatusControls(Picture2);
 
     TabStrip1 = addControl(new QTabBar(this), "TabStrip1");
     TabStrip1->setExpanding(false);
@@ -111,19 +91,19 @@ uscStep4S::uscStep4S(QWidget *parent) : StepScreen(QStringLiteral("uscStep4S"), 
     }
     for (SpreadGrid *g : {vaSpread1[0], vaSpread2[0], vaSpread2[1], vaSpread2[2]})
         g->horizontalHeader()->hide();
+    // The labels take the room the letter and value columns leave; in the
+    // lists the first three columns share what the letter and address
+    // columns leave.
+    for (SpreadGrid *g : {vaSpread1[0], vaSpread2[0], vaSpread2[1], vaSpread2[2]})
+        fitColumns(g, {1, {}});
+    for (SpreadGrid *g : {vaSpread3[0], vaSpread3[1]})
+        fitColumns(g, {0, {{1, 0.4}, {2, 0.4}, {3, 0.2}}});
 
-    const std::pair<int, const char *> keys[] = {
-        {1, "F1 送信"}, {3, "F3  Export"}, {6, "F6  戻る"}, {8, "F8  保存"}, {10, "F10 終了"}};
-    for (const auto &[i, caption] : keys)
-        Command1[i] = addKeyButton(i, u8(caption), [this](qint32 k) { Command1_Click(k); },
-                                   i == StepCode::Send ? KeyPolicy::EvenWhenDisabled : KeyPolicy::WhenEnabled);
-    Logo = addControl(new QLabel(this), "Logo");
+    makeKeyRow(KeyPolicy::WhenEnabled);
     for (QWidget *w : std::initializer_list<QWidget *>{this, Picture1[0], Picture2, TabStrip1, vaSpread1[0],
                                                        vaSpread2[0], vaSpread2[1], vaSpread2[2], vaSpread3[0],
                                                        vaSpread3[1]})
         acceptFileDrops(w);
-
-    Combo1->setCurrentIndex(qMax(0, ConnectionCheck::lastPortIndex(Combo1->count(), true)));
 }
 
 uscStep4S::~uscStep4S() = default;
@@ -153,11 +133,12 @@ void uscStep4S::showEvent(QShowEvent *event)
     // QTabBar says nothing when it is on the first tab already: the tab is
     // filled here either way.
     selectTab(kTabCommon);
-    Command1.value(StepCode::Send)->setEnabled(false);
-    Label2->setText(gLib().tranStr(QStringLiteral("BeforeConnectCaption")));
-    Label2->setStyleSheet(QString());
-    Command1.value(StepCode::Export)->setEnabled(true);
-    Combo1->setCurrentIndex(qMax(0, ConnectionCheck::lastPortIndex(Combo1->count(), true)));
+    resetConnectionStatus();
+    setReadingOrder({TabStrip1, vaSpread1.value(0), vaSpread2.value(0), vaSpread2.value(1), vaSpread2.value(2),
+                     ShowDetailBtn, vaSpread3.value(0), vaSpread3.value(1)});
+    // The keys work from the first moment, also when the step was reached
+    // without a click on it (a file opened, a step changed by a key).
+    returnFocus(nullptr);
 }
 
 void uscStep4S::showCommonSummary()
@@ -219,7 +200,8 @@ void uscStep4S::showTabContent(qint32 tab)
     const QString dl = d.GetDRegLabel();
     if (tab == kTabCommon) {
         vaSpread2.value(0)->setVisible(d.bProConSet);
-        ShowDetailBtn->setText(tr2("F2SimpleConfCommon"));
+        ShowDetailBtn->setText(multiLineText(QStringLiteral("F2SimpleConfCommon")));
+        relayout();
         SpreadGrid *g = vaSpread3.value(0);
         const qint32 n = qBound(0, gLib().ToLong(d.DeviceCount(), 0), clsCommonData::kMaxDevice);
         g->setRedraw(false);
@@ -258,7 +240,8 @@ void uscStep4S::showTabContent(qint32 tab)
     }
     g->setRedraw(true);
     g->show();
-    ShowDetailBtn->setText(tr2(read ? "F2SimpleConfRead" : "F2SimpleConfWrite"));
+    ShowDetailBtn->setText(multiLineText(read ? QStringLiteral("F2SimpleConfRead") : QStringLiteral("F2SimpleConfWrite")));
+    relayout();
     emit SubTitleChange(gLib().tranStr(read ? QStringLiteral("ReadConfCaption") : QStringLiteral("WriteConfCaption")));
 }
 
@@ -268,10 +251,7 @@ void uscStep4S::showTabContent(qint32 tab)
 
 bool uscStep4S::showRegOverLap(SpreadGrid *vSpr, qint32 ActiveRow, qint32 ActiveCol, qint32 ActiveTab)
 {
-    const qint32 answer = gLibGui().showMessage(gLib().tranStr(QStringLiteral("Areyousuretheaddressisaduplicate")),
-                                                kYesNoExclamation, gLib().tranStr(QStringLiteral("AddressCheck")),
-                                                QString(), 0, OwnerForm ? OwnerForm->ownerWindow() : window());
-    if (answer == kAnswerYes)
+    if (DialogPrompt::askOverlapGoOn(dialogOwner()))
         return true;
     selectTab(ActiveTab);
     if (vSpr) {
@@ -296,26 +276,9 @@ bool uscStep4S::checkDreg()
 // Connection check, detail, buttons
 // =========================================================================
 
-void uscStep4S::Command2_Click()
-{
-    if (!m_DevData || !mComm)
-        return;
-    const ConnectionCheck::Result r = ConnectionCheck::run(*Combo1, *m_DevData, *mComm);
-    if (r.accepted) {
-        const quint32 c = gLib().StrToColor(QStringLiteral("vbOrange"));
-        Label2->setText(gLib().tranStr(QStringLiteral("ConnectCompleted")));
-        Label2->setStyleSheet(QStringLiteral("color: rgb(%1,%2,%3); font-weight: bold")
-                                  .arg(c & 0xFF)
-                                  .arg((c >> 8) & 0xFF)
-                                  .arg((c >> 16) & 0xFF));
-        Command1.value(StepCode::Send)->setEnabled(true);
-    } else if (!r.portError.isEmpty()) {
-        // A port that does not open says so; send stays off.
-        Label2->setText(r.portError);
-    }
-}
+void uscStep4S::ShowDetailBtn_Click() { runDetails(); }
 
-void uscStep4S::ShowDetailBtn_Click()
+void uscStep4S::showDetails()
 {
     if (!OwnerForm)
         return;
@@ -334,85 +297,15 @@ void uscStep4S::ShowDetailBtn_Click()
     }
 }
 
-void uscStep4S::Command1_Click(int index)
+bool uscStep4S::overlapAllows(qint32 command)
 {
-    switch (index) {
-    case StepCode::Send:
-        sendClick();
-        break;
-    case StepCode::Export:
-        exportClick();
-        break;
-    case StepCode::Save:
-        saveClick();
-        break;
-    default:
-        emit ToNextPage(index);
-        break;
-    }
+    // The report shows the configuration as it is: no question before it.
+    return command == StepCode::Export || checkDreg();
 }
 
-void uscStep4S::sendClick()
-{
-    // The overlap question comes even before the permission: it tells the
-    // user more than a send that cannot start.
-    if (!checkDreg())
-        return;
-    if (Command1.value(StepCode::Send)->isEnabled())
-        emit ToNextPage(StepCode::Send);
-}
+QString uscStep4S::settingFilePattern() const { return QStringLiteral("*.k4S"); }
 
-ReportExport &uscStep4S::report()
-{
-    // Made once: it remembers whether the spreadsheet report can be offered.
-    if (!mReport)
-        mReport = std::make_unique<ReportExport>(*m_DevData);
-    return *mReport;
-}
-
-bool uscStep4S::exportReport(const QString &sFileName, QString *why)
-{
-    if (!m_DevData)
-        return false;
-    const bool ok = report().SaveEx(sFileName);
-    if (!ok && why)
-        *why = report().LastError();
-    return ok;
-}
-
-void uscStep4S::exportClick()
-{
-    if (!m_DevData)
-        return;
-    QWidget *owner = OwnerForm ? OwnerForm->ownerWindow() : window();
-    const QString name = gLibGui().showFileSave(owner, gLib().tranStr(QStringLiteral("SaveAs")), QString(),
-                                                report().GetExtStr(), report().GetLastExportFolder(), kSaveFlags,
-                                                QStringLiteral(".csv"));
-    QString why;
-    if (!name.isEmpty() && !exportReport(name, &why))
-        tellFailure(why);
-    emit ToNextPage(StepCode::Export);
-}
-
-void uscStep4S::saveClick()
-{
-    if (!m_DevData || !checkDreg())
-        return;
-    QWidget *owner = OwnerForm ? OwnerForm->ownerWindow() : window();
-    const QChar nul(0);
-    const QString filter = gLib().tranStr(QStringLiteral("KV4SettingFile(*.k4S)")) + nul + QStringLiteral("*.k4S");
-    const QString name = gLibGui().showFileSave(owner, gLib().tranStr(QStringLiteral("SaveAs")), QString(), filter,
-                                                m_DevData->GetLastFolder(), kSaveFlags, QStringLiteral(".k4S"));
-    if (!name.isEmpty() && !m_DevData->save(name))
-        tellFailure(m_DevData->errorString());
-    emit ToNextPage(StepCode::Save);
-}
-
-void uscStep4S::tellFailure(const QString &why)
-{
-    // The user would otherwise believe the file exists.
-    gLibGui().showMessage(why, kOkExclamation, QString(), QString(), 0, OwnerForm ? OwnerForm->ownerWindow() : window());
-}
+QWidget *uscStep4S::focusHome() const { return mlTab == kTabCommon ? vaSpread3.value(0) : vaSpread3.value(1); }
 
 // =========================================================================
 // Layout
@@ -444,9 +337,12 @@ void uscStep4S::layoutScreen(qint32 lHeight, qint32 lWidth)
     place(Label2, 0, 100, w - 4000, 300);
     place(Command2, w - 100 - 1400, 30, 1400, 400);
     place(Combo1, w - 100 - 1400 - 100 - 2200, 60, 2200, 340);
-    const int btnW = 1400;
+    // The detail button is as large as its caption (two lines) needs.
+    const QSize need = ShowDetailBtn->sizeHint();
+    const int btnW = qMax(1400, Twips::fromPixels(need.width()));
+    const int btnH = qMax(700, Twips::fromPixels(need.height()));
     const int btnLeft = w - 100 - btnW;
-    place(ShowDetailBtn, btnLeft, 100, btnW, 700);
+    place(ShowDetailBtn, btnLeft, 100, btnW, btnH);
     const int half = (btnLeft - 300) / 2;
     const int topH = 1800;
     place(vaSpread1.value(0), 100, 100, half, topH);

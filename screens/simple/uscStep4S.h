@@ -14,21 +14,19 @@
 // fails says why. Raises ToNextPage with 1, 3, 6, 8 or 10 and
 // SubTitleChange with the tab's sub-title; a file dropped on the screen
 // goes to the owner.
-#include "shell/contract/StepScreen.h"
+// The key row, the connection check and the send, save and export flows are
+// the confirmation screens' own (ConfirmationScreen).
+#include "shell/contract/ConfirmationScreen.h"
 
 #include <QMap>
 #include <QString>
-#include <memory>
 
-class QComboBox;
 class QFrame;
-class QLabel;
 class QPushButton;
 class QTabBar;
-class ReportExport;
 class SpreadGrid;
 
-class uscStep4S : public StepScreen
+class uscStep4S : public ConfirmationScreen
 {
     Q_OBJECT
 public:
@@ -39,10 +37,6 @@ public:
     QString StepName() const override;
 
     // The designed controls (owned by the screen), by array index.
-    QMap<int, QPushButton *> Command1;
-    QPushButton *Command2 = nullptr;
-    QComboBox *Combo1 = nullptr;
-    QLabel *Label2 = nullptr;
     QFrame *Picture2 = nullptr;
     QTabBar *TabStrip1 = nullptr;
     QMap<int, QFrame *> Picture1;
@@ -50,7 +44,6 @@ public:
     QMap<int, SpreadGrid *> vaSpread1;
     QMap<int, SpreadGrid *> vaSpread2;
     QMap<int, SpreadGrid *> vaSpread3;
-    QLabel *Logo = nullptr;
 
     // The tab shown: 1 Common, 2 R, 3 W.
     qint32 currentTab() const { return mlTab; }
@@ -63,14 +56,7 @@ public:
     // user chose to go on.
     bool checkDreg();
 
-    // Writes the report of the configuration to sFileName (CSV, or the
-    // Excel report for ".xls"); false with the reason in *why when it could
-    // not.
-    bool exportReport(const QString &sFileName, QString *why);
-
     // The handlers (the controls' and keys').
-    void Command1_Click(int index);
-    void Command2_Click();
     void ShowDetailBtn_Click();
     void TabStrip1_Click(int index);
 
@@ -78,17 +64,15 @@ protected:
     void showEvent(QShowEvent *event) override;
     void layoutScreen(qint32 lHeight, qint32 lWidth) override;
     TranslateRules translateRules() const override;
+    bool overlapAllows(qint32 command) override;
+    QString settingFilePattern() const override;
+    void showDetails() override;
+    QWidget *focusHome() const override;
 
 private:
     void showCommonSummary();
     void showTabContent(qint32 tab);
     void selectTab(qint32 tab);
-    void sendClick();
-    void exportClick();
-    void saveClick();
-    void tellFailure(const QString &why);
-    ReportExport &report();
 
     qint32 mlTab = 1;
-    std::unique_ptr<ReportExport> mReport;
 };

@@ -1,13 +1,8 @@
 #include "DeviceOverlap.h"
 
 #include "library/clsLibrary.h"
-#include "library/gui/clsLibraryGui.h"
 #include "model/clsCommonData.h"
-
-namespace {
-constexpr qint32 kYesNoExclamation = 4 + 48;
-constexpr qint32 kYes = 6;
-} // namespace
+#include "shell/contract/DialogPrompt.h"
 
 DeviceOverlap::Pair DeviceOverlap::firstOverlap(clsCommonData &d)
 {
@@ -27,8 +22,5 @@ DeviceOverlap::Pair DeviceOverlap::firstOverlap(clsCommonData &d)
 
 bool DeviceOverlap::askGoOn(QWidget *owner)
 {
-    return gLibGui().showMessage(gLib().tranStr(QStringLiteral("Areyousuretheaddressisaduplicate")),
-                                 kYesNoExclamation, gLib().tranStr(QStringLiteral("AddressCheck")), QString(), 0,
-                                 owner)
-        == kYes;
+    return DialogPrompt::askOverlapGoOn(owner);
 }

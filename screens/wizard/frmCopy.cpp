@@ -1,5 +1,6 @@
 #include "frmCopy.h"
 
+#include "model/clsCommonData.h"
 #include "library/clsLibrary.h"
 #include "library/gui/ControlName.h"
 #include "library/gui/clsLibraryGui.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr qint32 kLowMark = 0;
 constexpr qint32 kHighMark = 32;
 constexpr qint32 kFirstDevice = 1;
-constexpr qint32 kLastDevice = 31;
+constexpr qint32 kLastDevice = clsCommonData::kMaxDevice;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "uscStep1.h"
 
 #include "library/clsLibrary.h"
+#include "library/gui/MessageStyle.h"
 #include "library/gui/clsLibraryGui.h"
 #include "library/mdlGlobals.h"
 #include "link/frmComm.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr qint32 kOkExclamation = 48;
 constexpr qint32 kFileMustExistFlags = 5124;
 
 } // namespace
@@ -200,7 +200,7 @@ void uscStep1::Command3_Click()
     // A refused file leaves the settings as they were; the user is told why
     // rather than meeting "no file selected" or the old settings later.
     if (!m_DevData->load(name))
-        gLibGui().showMessage(m_DevData->errorString(), kOkExclamation, QString(), QString(), 0, owner);
+        gLibGui().showMessage(m_DevData->errorString(), MessageStyle::OkExclamation, QString(), QString(), 0, owner);
 }
 
 void uscStep1::Command1_Click(int index)
@@ -219,7 +219,7 @@ void uscStep1::Command1_Click(int index)
             Command1.value(7)->setEnabled(false);
             emit ToNextPage(StepCode::FileOpened);
         } else {
-            gLibGui().showMessage(gLib().tranStr(QStringLiteral("NotFileSelect")), kOkExclamation, QString(),
+            gLibGui().showMessage(gLib().tranStr(QStringLiteral("NotFileSelect")), MessageStyle::OkExclamation, QString(),
                                   QString(), 0, OwnerForm ? OwnerForm->ownerWindow() : window());
         }
         break;

@@ -5,30 +5,25 @@
 #include "library/clsLibrary.h"
 #include "library/gui/clsLibraryGui.h"
 #include "library/mdlGlobals.h"
-#include "link/frmComm.h"
 #include "model/DeviceMode.h"
 #include "model/clsCommonData.h"
 #include "model/mdlRegister.h"
 #include "shell/contract/DesignedText.h"
-#include "shell/contract/ConnectionCheck.h"
-#include "shell/contract/SerialPortList.h"
 #include "shell/contract/SpreadGrid.h"
 #include "shell/contract/StepCode.h"
 #include "shell/contract/StepOwner.h"
 #include "shell/contract/mdlMainLayout.h"
 
-#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QComboBox>
 
 namespace {
 
-constexpr qint32 kOkExclamation = 48;
-constexpr qint32 kSaveFlags = 1026;
 constexpr int kCategoryCol = 2;
 constexpr int kModelCol = 3;
 constexpr int kTypeCol = 4;
@@ -47,7 +42,7 @@ void styleBlock(SpreadGrid *g, int col, int col2, int row, int row2, bool bLock,
 
 } // namespace
 
-uscStep4::uscStep4(QWidget *parent) : StepScreen(QStringLiteral("uscStep4"), parent)
+uscStep4::uscStep4(QWidget *parent) : ConfirmationScreen(QStringLiteral("uscStep4"), parent)
 {
     Picture1 = addControl(new QFrame(this), "Picture1");
     auto *page = new QGridLayout(Picture1);
@@ -70,16 +65,19 @@ uscStep4::uscStep4(QWidget *parent) : StepScreen(QStringLiteral("uscStep4"), par
     const char *const heads[] = {"機器", "分類", "機種", "TYPE", "D/W", "先頭ｱﾄﾞﾚｽ"};
     for (int c = 1; c <= kDeviceCols; ++c)
         vaSpread3->setText(c, 0, u8(heads[c - 1]));
+    // The labels take the room the letter and value columns leave; in the
+    // instrument list category, model and type share what the number,
+    // letter and address columns leave.
+    fitColumns(vaSpread1, {1, {}});
+    fitColumns(vaSpread2, {1, {}});
+    fitColumns(vaSpread3, {0, {{kCategoryCol, 0.5}, {kModelCol, 0.3}, {kTypeCol, 0.2}}});
     page->addWidget(vaSpread1, 0, 0);
     page->addWidget(vaSpread2, 0, 1);
     page->addWidget(vaSpread3, 1, 0, 1, 2);
     page->setRowStretch(1, 1);
 
     auto *tools = new QHBoxLayout;
-    Label2 = addControl(new QLabel(u8("送信の前にパソコンとの接続を確認して下さい"), Picture1), "Label2");
-    Combo1 = addControl(new QComboBox(Picture1), "Combo1");
-    Combo1->addItems(SerialPortList::entries());
-    Command2 = addControl(new QPushButton(u8("F5 接続確認"), Picture1), "Command2");
+    makeStatusControls(Picture1);
     Command4 = addControl(new QPushButton(u8("再計算"), Picture1), "Command4");
     cmdFunction[2] = addControl(new QPushButton(u8("F2 参照トリガー・テーブル詳細"), Picture1), "cmdFunction", 2);
     tools->addWidget(Label2, 1);
@@ -92,16 +90,10 @@ uscStep4::uscStep4(QWidget *parent) : StepScreen(QStringLiteral("uscStep4"), par
     // Every key runs its handler whatever its button's state: send tests
     // its permission itself, after its overlap question.
     const auto always = KeyPolicy::EvenWhenDisabled;
-    const std::pair<int, const char *> keys[] = {
-        {1, "F1 送信"}, {3, "F3  Export"}, {6, "F6  戻る"}, {8, "F8  保存"}, {10, "F10 終了"}};
-    for (const auto &[i, caption] : keys)
-        Command1[i] = addKeyButton(i, u8(caption), [this](qint32 k) { Command1_Click(k); }, always);
-    Logo = addControl(new QLabel(this), "Logo");
+    makeKeyRow(always);
     setFunctionKey(2, cmdFunction[2], [this] { cmdFunction_Click(2); }, always);
-    setFunctionKey(5, Command2, [this] { Command2_Click(); }, always);
 
     connect(cmdFunction[2], &QPushButton::clicked, this, [this] { cmdFunction_Click(2); });
-    connect(Command2, &QPushButton::clicked, this, &uscStep4::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &uscStep4::Command4_Click);
     connect(vaSpread1, &SpreadGrid::changed, this, &uscStep4::vaSpread1_Change);
     connect(vaSpread1, &SpreadGrid::listChoice, this, &uscStep4::vaSpread1_ListChoice);
@@ -133,7 +125,12 @@ qint32 uscStep4::deviceCount() const
     return m_DevData ? qBound(1, gLib().ToLong(m_DevData->DeviceCount(), 1), clsCommonData::kMaxDevice) : 1;
 }
 
-QWidget *uscStep4::dialogOwner() { return OwnerForm && OwnerForm->ownerWindow() ? OwnerForm->ownerWindow() : window(); }
+QString uscStep4::settingFilePattern() const
+{
+    return compatible() ? QStringLiteral("*.k4C") : QStringLiteral("*.k4N");
+}
+
+QWidget *uscStep4::focusHome() const { return vaSpread3; }
 
 // =========================================================================
 // Showing
@@ -158,17 +155,14 @@ void uscStep4::showEvent(QShowEvent *event)
     vaSpread1->setActiveCell(1, 1);
     vaSpread2->setActiveCell(1, 1);
 
-    Label2->setText(gLib().tranStr(QStringLiteral("BeforeConnectCaption")));
-    Label2->setPalette(QPalette());
-    QFont f = Label2->font();
-    f.setBold(false);
-    Label2->setFont(f);
-    cmdFunction.value(2)->setText(gLib().tranStr(compatible() ? QStringLiteral("WriteTriggerDetailCaption")
-                                                              : QStringLiteral("RefTriggerTableDetailCaption")));
-    Command1.value(StepCode::Send)->setEnabled(false);
-    Command1.value(StepCode::Export)->setEnabled(true);
-    Combo1->setCurrentIndex(ConnectionCheck::lastPortIndex(Combo1->count()));
+    cmdFunction.value(2)->setText(multiLineText(compatible() ? QStringLiteral("WriteTriggerDetailCaption")
+                                                             : QStringLiteral("RefTriggerTableDetailCaption")));
+    resetConnectionStatus();
     mdlMain::setSpreadAction(controls());
+    setReadingOrder({vaSpread1, vaSpread2, vaSpread3}, {Command4, cmdFunction.value(2)});
+    // The keys work from the first moment, also when the step was reached
+    // without a click on it (a file opened, a step changed by a key).
+    returnFocus(nullptr);
 }
 
 void uscStep4::hideEvent(QHideEvent *event)
@@ -473,87 +467,20 @@ bool uscStep4::checkDeviceRegOverlap()
     return !p.found() || showRegOverLap(vaSpread3, p.j, kStartCol);
 }
 
-void uscStep4::Command1_Click(int index)
+bool uscStep4::overlapAllows(qint32 command)
 {
-    switch (index) {
-    case StepCode::Send:
-        sendCommand();
-        break;
-    case StepCode::Export:
-        exportCommand();
-        break;
-    case StepCode::Save:
-        saveCommand();
-        break;
-    default:
-        emit ToNextPage(index);
-        break;
-    }
-}
-
-void uscStep4::sendCommand()
-{
-    // The question comes first: a send pressed before the connection check
-    // still tells of an overlap.
-    const bool goOn = checkDeviceRegOverlap();
-    if (!goOn || !Command1.value(StepCode::Send)->isEnabled())
-        return;
-    emit ToNextPage(StepCode::Send);
-}
-
-void uscStep4::saveCommand()
-{
-    if (!m_DevData || !checkDeviceRegOverlap())
-        return;
-    const bool compat = compatible();
-    const QString pattern = compat ? QStringLiteral("*.k4C") : QStringLiteral("*.k4N");
-    const QString filter = gLib().tranStr(compat ? QStringLiteral("KV4SettingFile(*.k4C)")
-                                                 : QStringLiteral("KV4SettingFile(*.k4N)"))
-                           + QChar(0) + pattern;
-    QWidget *owner = dialogOwner();
-    const QString name = gLibGui().showFileSave(owner, gLib().tranStr(QStringLiteral("SaveAs")), QString(), filter,
-                                                m_DevData->GetLastFolder(), kSaveFlags, pattern.mid(1));
-    // The user must not leave believing the file is there.
-    if (!name.isEmpty() && !m_DevData->save(name))
-        gLibGui().showMessage(m_DevData->errorString(), kOkExclamation, QString(), QString(), 0, owner);
-    emit ToNextPage(StepCode::Save);
-}
-
-void uscStep4::exportCommand()
-{
-    if (m_DevData && checkDeviceRegOverlap() && m_report.filter && m_report.write) {
-        QWidget *owner = dialogOwner();
-        const QString name
-            = gLibGui().showFileSave(owner, gLib().tranStr(QStringLiteral("SaveAs")), QString(), m_report.filter(),
-                                     m_DevData->GetLastExportFolder(), kSaveFlags, QStringLiteral(".csv"));
-        QString why;
-        if (!name.isEmpty() && !m_report.write(name, &why))
-            gLibGui().showMessage(why, kOkExclamation, QString(), QString(), 0, owner);
-    }
-    emit ToNextPage(StepCode::Export);
-}
-
-void uscStep4::Command2_Click()
-{
-    if (!m_DevData || !mComm)
-        return;
-    if (!ConnectionCheck::run(*Combo1, *m_DevData, *mComm).accepted)
-        return;
-    Label2->setText(gLib().tranStr(QStringLiteral("ConnectCompleted")));
-    // A colour value is red + 256 green + 65536 blue.
-    const quint32 orange = gLib().StrToColor(QStringLiteral("vbOrange"));
-    QPalette p = Label2->palette();
-    p.setColor(QPalette::WindowText, QColor(int(orange & 0xFF), int((orange >> 8) & 0xFF), int((orange >> 16) & 0xFF)));
-    Label2->setPalette(p);
-    QFont f = Label2->font();
-    f.setBold(true);
-    Label2->setFont(f);
-    Command1.value(StepCode::Send)->setEnabled(true);
+    Q_UNUSED(command);
+    return checkDeviceRegOverlap();
 }
 
 void uscStep4::cmdFunction_Click(int index)
 {
     Q_UNUSED(index);
+    runDetails();
+}
+
+void uscStep4::showDetails()
+{
     if (OwnerForm)
         OwnerForm->ShowTrigger(false);
 }

@@ -11,21 +11,20 @@
 // settings (a file opened straight into this step, edits on the earlier
 // steps) and takes the send permission away: only a connection check made
 // since then gives it back. Send, save and export first ask when two
-// instrument blocks share a register. A save or export that fails says why.
-#include "shell/contract/StepScreen.h"
+// instrument blocks share a register. The key row, the connection check and
+// the send, save and export flows are the confirmation screens' own
+// (ConfirmationScreen).
+#include "shell/contract/ConfirmationScreen.h"
 
 #include <QMap>
 #include <QString>
-#include <functional>
 
-class QComboBox;
 class QFrame;
-class QLabel;
 class QPushButton;
 class SpreadGrid;
 class clsDeviceData;
 
-class uscStep4 : public StepScreen
+class uscStep4 : public ConfirmationScreen
 {
     Q_OBJECT
 public:
@@ -35,28 +34,13 @@ public:
     qint32 StepNo() const override { return 6; }
     QString StepName() const override;
 
-    // The report export, as the program provides it: the save dialog's
-    // filter (description NUL pattern pairs) and the writer, which returns
-    // false with the reason in *why. Without a writer the export asks its
-    // overlap question and goes on without a dialog.
-    struct ReportWriter {
-        std::function<QString()> filter;
-        std::function<bool(const QString &sFileName, QString *why)> write;
-    };
-    void setReportWriter(ReportWriter writer) { m_report = std::move(writer); }
-
     // The designed controls (owned by the screen).
     QFrame *Picture1 = nullptr;
     SpreadGrid *vaSpread1 = nullptr;
     SpreadGrid *vaSpread2 = nullptr;
     SpreadGrid *vaSpread3 = nullptr;
-    QLabel *Label2 = nullptr;
-    QComboBox *Combo1 = nullptr;
-    QPushButton *Command2 = nullptr;
     QPushButton *Command4 = nullptr;
     QMap<int, QPushButton *> cmdFunction;
-    QMap<int, QPushButton *> Command1;
-    QLabel *Logo = nullptr;
 
     // The duplicate-address question; No makes (ActiveCol, ActiveRow) of
     // vSpr the active cell. True for Yes.
@@ -68,8 +52,6 @@ public:
     void vaSpread2_Change(int col, int row);
     void vaSpread3_Change(int col, int row);
     void vaSpread3_ListChoice(int col, int row);
-    void Command1_Click(int index);
-    void Command2_Click();
     void Command4_Click();
     void cmdFunction_Click(int index);
 
@@ -78,6 +60,10 @@ protected:
     void hideEvent(QHideEvent *event) override;
     void layoutScreen(qint32 lHeight, qint32 lWidth) override;
     TranslateRules translateRules() const override;
+    bool overlapAllows(qint32 command) override;
+    QString settingFilePattern() const override;
+    void showDetails() override;
+    QWidget *focusHome() const override;
 
 private:
     bool compatible() const;
@@ -94,10 +80,4 @@ private:
     void setDeviceRows(qint32 oldCount);
     void showMaxTimer();
     bool checkDeviceRegOverlap();
-    void sendCommand();
-    void saveCommand();
-    void exportCommand();
-    QWidget *dialogOwner();
-
-    ReportWriter m_report;
 };

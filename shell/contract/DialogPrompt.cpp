@@ -1,13 +1,18 @@
 #include "DialogPrompt.h"
 
+#include "library/clsLibrary.h"
+#include "library/gui/MessageStyle.h"
 #include "library/gui/clsLibraryGui.h"
-
-namespace {
-constexpr qint32 kYesNoExclamation = 4 + 48;
-constexpr qint32 kYes = 6;
-} // namespace
 
 bool DialogPrompt::askYesNo(const QString &sPrompt, const QString &sTitle)
 {
-    return gLibGui().showMessage(sPrompt, kYesNoExclamation, sTitle) == kYes;
+    return gLibGui().showMessage(sPrompt, MessageStyle::YesNoExclamation, sTitle) == MessageStyle::AnswerYes;
+}
+
+bool DialogPrompt::askOverlapGoOn(QWidget *owner)
+{
+    return gLibGui().showMessage(gLib().tranStr(QStringLiteral("Areyousuretheaddressisaduplicate")),
+                                 MessageStyle::YesNoExclamation, gLib().tranStr(QStringLiteral("AddressCheck")),
+                                 QString(), 0, owner)
+        == MessageStyle::AnswerYes;
 }

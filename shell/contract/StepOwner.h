@@ -35,4 +35,14 @@ public:
     // The owner's window, as the parent of dialogs a screen opens itself.
     // Owned by the owner; nullptr when it has none.
     virtual QWidget *ownerWindow() = 0;
+
+    // What the about box asks of the owner:
+    // the language file applied again to the owner's window and screens
+    // (after a language switch);
+    virtual void translateWindow() = 0;
+    // why the per-user data folder cannot be reset now ("" when it can);
+    virtual QString busyReason() const = 0;
+    // the reset of the per-user data folder: false when it was refused or
+    // failed (the owner has told the user why).
+    virtual bool refreshUserData() = 0;
 };

@@ -26,6 +26,10 @@ CASES = [
     ("installer/Foo.cpp", "library/clsINI.h", True),
     ("installer/app/main.cpp", "installer/DataInstaller.h", False),
     ("library/clsFoo.cpp", "installer/lha/Crc16.h", True),
+    ("screens/simple/uscFoo.cpp", "model/report/ReportExport.h", True),
+    ("screens/wizard/uscFoo.cpp", "model/clsCommonData.h", False),
+    ("shell/contract/FooScreen.cpp", "model/report/ReportExport.h", False),
+    ("app/StepTable.cpp", "model/report/ReportExport.h", False),
 ]
 
 

@@ -5,9 +5,9 @@
 // CSV only. The office tests skip only where LibreOffice is not installed.
 #include "SettingsFixture.h"
 
-#include "model/CalcPlugin.h"
-#include "model/ReportExport.h"
-#include "model/clsExcelCtrl.h"
+#include "model/report/CalcPlugin.h"
+#include "model/report/ReportExport.h"
+#include "model/report/clsExcelCtrl.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -116,7 +116,7 @@ TEST_F(CalcPluginTest, ReportOfEachModeReadsBackAsItsGolden)
         ReportExport ex(*d);
         ex.setSpreadsheetProvider(&rec);
         const QString file = home.file(QString::fromLatin1(c.name) + QStringLiteral(".xls"));
-        ASSERT_TRUE(ex.SaveEx(file)) << ex.LastError().toStdString();
+        ASSERT_TRUE(ex.SaveEx(file)) << ex.errorString().toStdString();
         files << file;
     }
     EXPECT_EQ(templatesDigest(), before) << "the templates are only read";
@@ -157,7 +157,7 @@ TEST_F(CalcPluginTest, TheUsersOwnOfficeIsLeftAlone)
     auto d = fresh(kNormal);
     ReportExport ex(*d);
     ex.setSpreadsheetProvider(&rec);
-    EXPECT_TRUE(ex.SaveEx(home.file(QStringLiteral("r.xls")))) << ex.LastError().toStdString();
+    EXPECT_TRUE(ex.SaveEx(home.file(QStringLiteral("r.xls")))) << ex.errorString().toStdString();
     ASSERT_EQ(rec.pids.size(), 1);
     EXPECT_NE(rec.pids[0], userPid);
     EXPECT_TRUE(gone(rec.pids[0]));
@@ -179,10 +179,13 @@ TEST_F(CalcPluginTest, WrapperOverCalc)
         const QString missing = home.file(QStringLiteral("missing.xls"));
         EXPECT_FALSE(xl.load(missing, true));
         EXPECT_FALSE(QFileInfo::exists(missing)) << "nothing is made in a missing template's place";
-        ASSERT_TRUE(xl.load(tmpl, true)) << xl.LastError().toStdString();
+        ASSERT_TRUE(xl.load(tmpl, true)) << xl.errorString().toStdString();
         EXPECT_FALSE(xl.setSheet(QStringLiteral("Other"), false));
         ASSERT_TRUE(xl.setSheet(QStringLiteral("KV4"), true));
-        EXPECT_EQ(xl.getSheetCount(), 1);
+        // The shipped template: KV4 and the two empty sheets of a new book.
+        EXPECT_EQ(xl.getSheetCount(), 3);
+        EXPECT_EQ(xl.getSheetName(2), QStringLiteral("Sheet2"));
+        EXPECT_EQ(xl.getSheetName(3), QStringLiteral("Sheet3"));
         EXPECT_EQ(xl.getValueString(4, 2), QStringLiteral("%DeviceCount"));
         xl.setValueString(10, 3, QStringLiteral("x"));
         xl.setValueString(10, 4, QStringLiteral("12.5"));
@@ -190,20 +193,20 @@ TEST_F(CalcPluginTest, WrapperOverCalc)
         EXPECT_EQ(xl.getValueString(10, 4), QStringLiteral("12.5"));
         EXPECT_EQ(xl.getValueString(10, 5), QStringLiteral("=1+1")) << "no formula is made";
         ASSERT_TRUE(xl.setSheet(QStringLiteral("Added"), true));
-        EXPECT_EQ(xl.getSheetCount(), 2);
-        EXPECT_EQ(xl.getSheetName(2), QStringLiteral("Added"));
+        EXPECT_EQ(xl.getSheetCount(), 4);
+        EXPECT_EQ(xl.getSheetName(4), QStringLiteral("Added"));
         xl.setExcelFileName(out);
         ASSERT_TRUE(xl.chkExcel());
-        ASSERT_TRUE(xl.save(false)) << xl.LastError().toStdString();
+        ASSERT_TRUE(xl.save(false)) << xl.errorString().toStdString();
         ASSERT_TRUE(xl.setSheet(QStringLiteral("KV4")));
         xl.setExcelFileName(out);
-        ASSERT_TRUE(xl.save(true)) << xl.LastError().toStdString();
+        ASSERT_TRUE(xl.save(true)) << xl.errorString().toStdString();
         EXPECT_FALSE(xl.chkExcel());
         EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("w.xls")).size(), 1)
             << "no temporary file is left beside it";
         // Open the saved book again: the added sheet is there.
         ASSERT_TRUE(xl.load(out));
-        EXPECT_EQ(xl.getSheetName(2), QStringLiteral("Added"));
+        EXPECT_EQ(xl.getSheetName(4), QStringLiteral("Added"));
     }
     const QList<QByteArray> lines = asCsv({out}).value(out).split('\n');
     ASSERT_GT(lines.size(), 10);
@@ -223,7 +226,7 @@ TEST_F(CalcPluginTest, EveryOfficeIsEndedAfterAFailure)
         ReportExport ex(*d);
         ex.setSpreadsheetProvider(&rec);
         EXPECT_FALSE(ex.SaveEx(file));
-        EXPECT_FALSE(ex.LastError().isEmpty());
+        EXPECT_FALSE(ex.errorString().isEmpty());
     }
     EXPECT_EQ(readAll(dataPath(QStringLiteral("ExcelBase/KV4BaseExcelNormal.xls"))), broken);
     // The office dies under us.
@@ -236,7 +239,7 @@ TEST_F(CalcPluginTest, EveryOfficeIsEndedAfterAFailure)
         ReportExport ex(*d);
         ex.setSpreadsheetProvider(&rec);
         EXPECT_FALSE(ex.SaveEx(file));
-        EXPECT_FALSE(ex.LastError().isEmpty());
+        EXPECT_FALSE(ex.errorString().isEmpty());
     }
     EXPECT_FALSE(QFileInfo::exists(file));
     ASSERT_EQ(rec.pids.size(), 2);
@@ -277,7 +280,7 @@ TEST_F(SettingsTest, WithoutThePluginOnlyCsvIsOffered)
     EXPECT_EQ(ex.GetExtStr(), QStringLiteral("CSV File(*.csv)") + QChar(0) + QStringLiteral("*.csv"));
     EXPECT_TRUE(ex.SaveEx(home.file(QStringLiteral("r.csv"))));
     EXPECT_FALSE(ex.SaveEx(home.file(QStringLiteral("r.xls"))));
-    EXPECT_FALSE(ex.LastError().isEmpty());
+    EXPECT_FALSE(ex.errorString().isEmpty());
 }
 
 // tarnix itself does not need LibreOffice to start: nothing of UNO is

@@ -4,9 +4,9 @@
 // the dialog filter and the failures that must not pass silently.
 #include "SettingsFixture.h"
 
-#include "model/FakeSpreadsheet.h"
-#include "model/ReportCsv.h"
-#include "model/ReportExport.h"
+#include "support/FakeSpreadsheet.h"
+#include "model/report/ReportCsv.h"
+#include "model/report/ReportExport.h"
 #include "support/FileSizeLimit.h"
 
 #include <QDir>
@@ -79,7 +79,7 @@ TEST_F(ReportCsvTest, FullConfigurationOfEachModeGivesItsGoldenBytes)
         auto d = full(c.mode);
         const QString file = home.file(QStringLiteral("report.csv"));
         ReportExport ex(*d);
-        ASSERT_TRUE(ex.SaveEx(file)) << ex.LastError().toStdString();
+        ASSERT_TRUE(ex.SaveEx(file)) << ex.errorString().toStdString();
         const QByteArray got = readAll(file);
         const QByteArray want = golden(c.golden);
         EXPECT_FALSE(want.isEmpty());
@@ -239,7 +239,7 @@ TEST_F(ReportCsvTest, DispatchByExtension)
         ReportExport ex(*d);
         ex.setSpreadsheetProvider(&fake);
         const QString file = home.file(QString::fromLatin1(c.name));
-        EXPECT_TRUE(ex.SaveEx(file)) << ex.LastError().toStdString();
+        EXPECT_TRUE(ex.SaveEx(file)) << ex.errorString().toStdString();
         EXPECT_EQ(fake.starts, c.excel ? 1 : 0);
         EXPECT_TRUE(QFileInfo::exists(file));
         EXPECT_EQ(FakeSpreadsheet::read(file) != nullptr, c.excel);
@@ -298,7 +298,7 @@ TEST_F(ReportCsvTest, FailedExportSaysWhyAndKeepsWhatWasThere)
         ok = ex.SaveEx(file);
     }
     EXPECT_FALSE(ok);
-    EXPECT_TRUE(ex.LastError().contains(QStringLiteral("r.csv"))) << ex.LastError().toStdString();
+    EXPECT_TRUE(ex.errorString().contains(QStringLiteral("r.csv"))) << ex.errorString().toStdString();
     EXPECT_EQ(readAll(file), "earlier");
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1);
     EXPECT_EQ(lastExport(), QStringLiteral("<none>"));
@@ -313,7 +313,7 @@ TEST_F(ReportCsvTest, FailedWriteMidwayLeavesNoFile)
     ASSERT_TRUE(writeAll(home.file(QStringLiteral("plain")), "x"));
     ReportExport ex(*d);
     EXPECT_FALSE(ex.SaveEx(home.file(QStringLiteral("plain/r.csv"))));
-    EXPECT_FALSE(ex.LastError().isEmpty());
+    EXPECT_FALSE(ex.errorString().isEmpty());
     EXPECT_EQ(readAll(home.file(QStringLiteral("plain"))), "x");
 }
 
@@ -326,7 +326,7 @@ TEST_F(ReportCsvTest, XlsNameWithoutSpreadsheetIsRefusedWithAMessage)
     ex.setSpreadsheetProvider(&fake);
     const QString file = home.file(QStringLiteral("r.xls"));
     EXPECT_FALSE(ex.SaveEx(file));
-    EXPECT_TRUE(ex.LastError().contains(QStringLiteral("CSV")));
+    EXPECT_TRUE(ex.errorString().contains(QStringLiteral("CSV")));
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_EQ(lastExport(), QStringLiteral("<none>"));
 }

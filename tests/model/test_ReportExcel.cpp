@@ -4,13 +4,15 @@
 // window always comes back, nothing half-written is left).
 #include "SettingsFixture.h"
 
-#include "model/FakeSpreadsheet.h"
-#include "model/ReportExcel.h"
-#include "model/ReportExport.h"
-#include "model/clsExcelCtrl.h"
+#include "support/FakeSpreadsheet.h"
+#include "model/report/ReportExcel.h"
+#include "model/report/ReportExport.h"
+#include "model/report/clsExcelCtrl.h"
 #include "model/mdlRegister.h"
 
 #include <QDir>
+#include <QFile>
+#include <sys/stat.h>
 
 namespace {
 
@@ -33,7 +35,7 @@ protected:
         ex.setMainWindowEnabler([this](bool on) { enabled << (on ? QStringLiteral("on") : QStringLiteral("off")); });
         const bool ok = ex.SaveEx(file);
         if (error)
-            *error = ex.LastError();
+            *error = ex.errorString();
         return ok;
     }
     QStringList cellsOf(const QString &file, const QString &sheet = QStringLiteral("KV4"))
@@ -239,6 +241,34 @@ TEST_F(ReportExcelTest, FirstExportFillsTheIniSectionAndReadsItAfterwards)
     EXPECT_EQ(book->sheetCount(), 2);
     EXPECT_EQ(book->sheetAt(2)->name(), QStringLiteral("Out"));
     EXPECT_EQ(book->selected, QStringLiteral("Out"));
+}
+
+// A report is an ordinary file: a new one gets 0666 less the umask (not
+// the private mode of the temporary file it is written to first), one that
+// is replaced keeps its mode; the same for both kinds of report.
+TEST_F(ReportExcelTest, ReportsGetTheModeOfAnOrdinaryFile)
+{
+    auto d = fresh(kNormal);
+    putTemplate("KV4BaseExcelNormal.xls", FakeSpreadsheet::bookWith(QStringLiteral("KV4"), {{"A1", "%DeviceCount"}}));
+    const mode_t saved = ::umask(022);
+    const struct {
+        const char *name;
+        int before; // -1: no file yet
+        int after;
+    } cases[] = {{"new.xls", -1, 0644}, {"new.csv", -1, 0644}, {"kept.xls", 0640, 0640}, {"kept.csv", 0640, 0640}};
+    for (const auto &c : cases) {
+        const QString file = home.file(QString::fromLatin1(c.name));
+        if (c.before >= 0) {
+            ASSERT_TRUE(exportTo(*d, file));
+            ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), mode_t(c.before)), 0);
+        }
+        QString why;
+        EXPECT_TRUE(exportTo(*d, file, &why)) << c.name << ": " << why.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0) << c.name;
+        EXPECT_EQ(int(st.st_mode & 07777), c.after) << c.name;
+    }
+    ::umask(saved);
 }
 
 TEST_F(ReportExcelTest, FailuresSayWhyLeaveTheTemplateAndBringTheWindowBack)

@@ -36,6 +36,9 @@ public:
     void ShowCompCode() override { views << QStringLiteral("CompCode"); }
     void ShowReadTrigger() override { views << QStringLiteral("ReadTrigger"); }
     void ShowVersion() override { ++versionBoxes; }
+    void translateWindow() override {}
+    QString busyReason() const override { return QString(); }
+    bool refreshUserData() override { return false; }
     QWidget *ownerWindow() override { return window; }
 };
 

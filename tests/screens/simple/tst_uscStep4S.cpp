@@ -4,14 +4,18 @@
 // failures they report.
 #include "SimpleFixture.h"
 
+#include "library/clsINI.h"
 #include "link/frmComm.h"
 #include "screens/simple/uscStep4S.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTabBar>
 
 using namespace simpletest;
@@ -111,6 +115,64 @@ private slots:
         QVERIFY(status.bottom() < row[0]->geometry().top());
         QVERIFY(s->rect().contains(status));
         QVERIFY(QRect(QPoint(0, 0), page.size()).contains(s->ShowDetailBtn->geometry()));
+    }
+
+    // Nothing is cut: the label columns take the room the other columns
+    // leave, the lists' first three columns share theirs 40 : 40 : 20, and
+    // the detail button is as large as its two-line caption on every tab.
+    void nothingIsCut()
+    {
+        clsINI lang;
+        gLib().openLangFile(lang);
+        const QString twoLines[] = {QString::fromUtf8("F2vbCrLfトリガー・テーブル詳細"), QString::fromUtf8("F2vbCrLfリードトリガー詳細"),
+                                    QString::fromUtf8("F2vbCrLf完了コード詳細")};
+        const char *keys[] = {"KeyF2SimpleConfCommon", "KeyF2SimpleConfRead", "KeyF2SimpleConfWrite"};
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(lang.putIniData("Language", keys[i], twoLines[i]));
+        showScreen();
+        for (int t : {0, 1, 2}) {
+            clickTab(t);
+            QPushButton *b = s->ShowDetailBtn;
+            QCOMPARE(b->text(), QString(twoLines[t]).replace("vbCrLf", "\n"));
+            QVERIFY2(b->width() >= b->sizeHint().width() && b->height() >= b->sizeHint().height(),
+                     qPrintable(QString("%1x%2 for %3x%4").arg(b->width()).arg(b->height())
+                                    .arg(b->sizeHint().width()).arg(b->sizeHint().height())));
+            QVERIFY(QRect(QPoint(0, 0), s->Picture1.value(0)->size()).contains(b->geometry()));
+            for (SpreadGrid *g : {s->vaSpread1.value(0), s->vaSpread3.value(t == 0 ? 0 : 1)})
+                QVERIFY(!g->geometry().intersects(b->geometry()));
+        }
+        clickTab(0);
+        SpreadGrid *g = s->vaSpread1.value(0);
+        const int bar = g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
+        const auto total = wizardtest::columnsWidth;
+        for (int r = 1; r <= g->MaxRows(); ++r)
+            QVERIFY2(g->colWidth(1) > g->fontMetrics().horizontalAdvance(g->text(1, r)), qPrintable(g->text(1, r)));
+        QVERIFY(total(g) >= g->viewport()->width() - bar - 2);
+        for (int i : {0, 1}) {
+            SpreadGrid *list = s->vaSpread3.value(i);
+            if (i == 1)
+                clickTab(1);
+            QVERIFY(total(list) <= list->viewport()->width());
+            QVERIFY(total(list) >= list->viewport()->width() - bar - 4);
+            const double a = list->colWidth(1), b = list->colWidth(2), c = list->colWidth(3);
+            QVERIFY(qAbs(a / (a + b + c) - 0.4) < 0.02);
+            QVERIFY(qAbs(c / (a + b + c) - 0.2) < 0.02);
+        }
+    }
+
+    // Tab walks the tabs, the grids shown, the detail button, the port
+    // list and the check, then the key row from left to right; Tab leaves
+    // a grid.
+    void tabFollowsTheReadingOrder()
+    {
+        showScreen();
+        clickTab(1);
+        s->TabStrip1->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), s->TabStrip1);
+        const QList<QWidget *> expected = QList<QWidget *>{s->vaSpread1.value(0), s->vaSpread2.value(2), s->ShowDetailBtn,
+                                                           s->vaSpread3.value(1), s->Combo1, s->Command2}
+                                          + wizardtest::keyRowLeftToRight(s->Command1);
+        QCOMPARE(wizardtest::tabWalk(expected.size()), expected);
     }
 
     void theRegisterRowsFollowTheirFlags()

@@ -11,8 +11,13 @@
 #include "library/gui/clsLibraryGui.h"
 #include "library/mdlGlobals.h"
 #include "model/clsCommonData.h"
+#include "shell/contract/SpreadGrid.h"
 
+#include <QApplication>
+#include <QMap>
+#include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace wizardtest {
@@ -83,5 +88,36 @@ struct Env {
         return out;
     }
 };
+
+// The enabled buttons of a key row, from left to right.
+inline QList<QWidget *> keyRowLeftToRight(const QMap<int, QPushButton *> &row)
+{
+    QList<QPushButton *> keys;
+    for (QPushButton *b : row)
+        if (b->isEnabled())
+            keys << b;
+    std::sort(keys.begin(), keys.end(), [](QPushButton *a, QPushButton *b) { return a->x() < b->x(); });
+    return QList<QWidget *>(keys.begin(), keys.end());
+}
+
+// Where Tab takes the focus, `steps` times from the widget that has it.
+inline QList<QWidget *> tabWalk(qsizetype steps)
+{
+    QList<QWidget *> walked;
+    for (qsizetype i = 0; i < steps; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget();
+    }
+    return walked;
+}
+
+// The width of a grid's columns 1..MaxCols together.
+inline int columnsWidth(const SpreadGrid *g)
+{
+    int sum = 0;
+    for (int c = 1; c <= g->MaxCols(); ++c)
+        sum += g->colWidth(c);
+    return sum;
+}
 
 } // namespace wizardtest

@@ -12,9 +12,12 @@
 #include "screens/wizard/uscStep4.h"
 #include "shell/contract/SpreadGrid.h"
 #include "support/FileBytes.h"
+#include "support/PtyPair.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QStyle>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <csignal>
@@ -286,6 +289,55 @@ private slots:
         QVERIFY(readAll(env.home->dataFolder() + "/TarnixPos.ini").contains("[uscStep4-vaSpread3]"));
     }
 
+    // Nothing is cut: the label columns take the room the letter and value
+    // columns leave, and the instrument list's category, model and type
+    // share what the number, letter and address leave 0.5 : 0.3 : 0.2.
+    void theColumnsUseTheGridsWidth()
+    {
+        auto *s = showGolden();
+        const int bar = s->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, s->vaSpread3);
+        const auto total = columnsWidth;
+        for (SpreadGrid *g : {s->vaSpread1, s->vaSpread2}) {
+            for (int r = 1; r <= g->MaxRows(); ++r)
+                QVERIFY2(g->colWidth(1) > g->fontMetrics().horizontalAdvance(g->text(1, r)), qPrintable(g->text(1, r)));
+            QVERIFY(total(g) <= g->viewport()->width());
+            QVERIFY(total(g) >= g->viewport()->width() - bar - 2);
+        }
+        SpreadGrid *d = s->vaSpread3;
+        QVERIFY(total(d) <= d->viewport()->width());
+        QVERIFY(total(d) >= d->viewport()->width() - bar - 4);
+        const double a = d->colWidth(2), b = d->colWidth(3), c = d->colWidth(4);
+        QVERIFY(qAbs(a / (a + b + c) - 0.5) < 0.02);
+        QVERIFY(qAbs(b / (a + b + c) - 0.3) < 0.02);
+        // The widths stay when the window grows.
+        env.host->resize(1400, 700);
+        s->resize(1380, 680);
+        QTRY_VERIFY(total(d) >= d->viewport()->width() - bar - 4);
+    }
+
+    // Tab walks the grids, the port list, the check, recalculation and the
+    // details, then the key row from left to right; Tab leaves a grid.
+    void tabFollowsTheReadingOrder()
+    {
+        auto *s = showGolden();
+        s->vaSpread1->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), s->vaSpread1);
+        const QList<QWidget *> expected = QList<QWidget *>{s->vaSpread2, s->vaSpread3, s->Combo1, s->Command2,
+                                                           s->Command4, s->cmdFunction.value(2)}
+                                          + keyRowLeftToRight(s->Command1);
+        QCOMPARE(tabWalk(expected.size()), expected);
+    }
+
+    // With no port chosen yet the list shows the first port, and the
+    // choice is written into the program INI.
+    void aMissingPortChoiceIsWrittenBack()
+    {
+        QCOMPARE(gLib().loadINIParam("COMM", "LastCOMIndex", "<none>"), QString("<none>"));
+        auto *s = showGolden();
+        QCOMPARE(s->Combo1->currentIndex(), 0);
+        QCOMPARE(gLib().loadINIParam("COMM", "LastCOMIndex", "<none>"), QString("0"));
+    }
+
     void theButtonRowHoldsEveryKeyApart()
     {
         auto *s = showGolden();
@@ -457,6 +509,11 @@ private slots:
         setComm("Port2", sim.slavePath());
         setComm("CommTimeOut(mSec)", "150");
         setComm("Retry", "1");
+        // Port 1: a terminal that opens and never answers (not the
+        // machine's own first serial port, which another program may hold).
+        PtyPair silent;
+        QVERIFY(silent.isOpen());
+        setComm("Port1", silent.slavePath());
         frmComm link;
         auto *s = showGolden(&link);
         QSignalSpy next(s, &StepScreen::ToNextPage);

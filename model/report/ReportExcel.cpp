@@ -1,10 +1,10 @@
 #include "ReportExcel.h"
 
-#include "ProgressSink.h"
+#include "model/ProgressSink.h"
 #include "ReportCsv.h"
-#include "clsCommonData.h"
+#include "model/clsCommonData.h"
 #include "clsExcelCtrl.h"
-#include "mdlRegister.h"
+#include "model/mdlRegister.h"
 
 #include "library/clsLibrary.h"
 #include "library/mdlGlobals.h"
@@ -169,9 +169,9 @@ std::map<QString, QStringList> ReportExcel::columnValues(clsCommonData &d)
 }
 
 bool ReportExcel::SaveExcel(clsCommonData &d, const QString &sFileName, SpreadsheetProvider &provider,
-                            ProgressSink *progress, const std::function<void(bool)> &setMainEnabled,
-                            QString &sError)
+                            ProgressSink *progress, const std::function<void(bool)> &setMainEnabled)
 {
+    msError.clear();
     if (sFileName.isEmpty())
         return false;
     const Section sec = sectionOf(d.DeviceMode());
@@ -183,7 +183,7 @@ bool ReportExcel::SaveExcel(clsCommonData &d, const QString &sFileName, Spreadsh
         bool ok = false;
         rect[i] = v.toInt(&ok);
         if (!ok) {
-            sError = QStringLiteral("%1/%2 of the program settings is no whole number: %3")
+            msError = QStringLiteral("%1/%2 of the program settings is no whole number: %3")
                          .arg(sec.name, QString::fromLatin1(keys[i]), v);
             return false;
         }
@@ -199,19 +199,19 @@ bool ReportExcel::SaveExcel(clsCommonData &d, const QString &sFileName, Spreadsh
     // The template is a file of the ExcelBase folder, never a path
     // somewhere else.
     if (!PathUtil::isPlainName(base)) {
-        sError = QStringLiteral("%1/BaseExcelName of the program settings is no file name: %2").arg(sec.name, base);
+        msError = QStringLiteral("%1/BaseExcelName of the program settings is no file name: %2").arg(sec.name, base);
         return false;
     }
     const QString folder = PathUtil::joinPath(UserFolders::userDataFolder(), QStringLiteral("ExcelBase"));
     const QString templatePath = PathUtil::resolveNoCase(folder, base);
     clsExcelCtrl xl(provider);
     if (!xl.load(templatePath, true)) {
-        sError = xl.LastError();
+        msError = xl.errorString();
         return false;
     }
     const QString sheetName = iniValue(sec.name, "SheatName", QStringLiteral("KV4"));
     if (!xl.setSheet(sheetName, true)) {
-        sError = xl.LastError();
+        msError = xl.errorString();
         return false;
     }
 
@@ -234,14 +234,14 @@ bool ReportExcel::SaveExcel(clsCommonData &d, const QString &sFileName, Spreadsh
                 QCoreApplication::processEvents();
         }
         if (!xl.chkExcel()) {
-            sError = xl.LastError().isEmpty() ? QStringLiteral("the spreadsheet application ended during the export")
-                                              : xl.LastError();
+            msError = xl.errorString().isEmpty() ? QStringLiteral("the spreadsheet application ended during the export")
+                                              : xl.errorString();
             return false;
         }
     }
     xl.setExcelFileName(sFileName);
     if (!xl.save(true)) {
-        sError = xl.LastError();
+        msError = xl.errorString();
         return false;
     }
     return true;

@@ -6,7 +6,7 @@
 // last export (program INI DATA/LastExportData) once the report is written.
 //
 // Failures are reported, never silent: SaveEx returns false and
-// LastError() says why (the caller shows it); no half-written file is left
+// errorString() says why (the caller shows it); no half-written file is left
 // and an existing file of that name stays as it was.
 #include <QString>
 #include <functional>
@@ -49,7 +49,7 @@ public:
     // The folder of the last export, else the desktop (see clsCommonData).
     QString GetLastExportFolder() const;
     // Why the last SaveEx failed; empty after one that succeeded.
-    QString LastError() const { return msError; }
+    QString errorString() const { return msError; }
 
 private:
     clsCommonData &mData;

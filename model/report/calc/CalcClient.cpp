@@ -1,15 +1,16 @@
 // The LibreOffice Calc client of the Excel report, built as a plugin that
-// tarnix loads at run time (see model/CalcPlugin).
+// tarnix loads at run time (see model/report/CalcPlugin).
 //
 // Every application object starts an office of its own: a headless soffice
 // with a private, fresh profile folder, reached over a named UNO pipe. The
 // user's running office (if any) never sees us, and we never terminate it.
-// The office runs in a process group of its own; it is ended on every way
-// out: terminate, then SIGKILL to the group when it does not go within a
-// few seconds, and the group is reaped. A watchdog thread kills the office
-// when a single call hangs, so a stuck office cannot hang the program; the
-// call then fails like any other.
-#include "model/Spreadsheet.h"
+// The office process and its end on every way out are OfficeProcess's; a
+// Watchdog kills the office when a single call hangs, so a stuck office
+// cannot hang the program. This file holds the Calc calls.
+#include "OfficeProcess.h"
+#include "Watchdog.h"
+
+#include "model/report/Spreadsheet.h"
 
 #include <atomic>
 #include <chrono>
@@ -79,10 +80,6 @@ using css::uno::UNO_QUERY_THROW;
 namespace {
 
 constexpr const char *kProgramDir = TARNIX_LO_PROGRAM;
-// How long one call into the office may take before the office is killed,
-// and how long an office may take to end after terminate.
-constexpr int kCallTimeoutMs = 30000;
-constexpr int kEndGraceMs = 5000;
 
 rtl::OUString ou(const QString &s)
 {
@@ -108,11 +105,9 @@ css::beans::PropertyValue prop(const char *name, const Any &v)
 
 bool executable(const std::string &p) { return ::access(p.c_str(), X_OK) == 0; }
 
-long long nowMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
+using calc::nowMs;
+using calc::OfficeProcess;
+using calc::Watchdog;
 
 // The local end of the UNO bridge, made once per process. The type library
 // must hold the office types too, or the first office call crashes inside
@@ -128,208 +123,6 @@ Reference<css::uno::XComponentContext> localContext()
     }();
     return ctx;
 }
-
-// The office process we started, in its own process group.
-class OfficeProcess
-{
-public:
-    ~OfficeProcess() { end(Reference<css::frame::XDesktop2>()); }
-
-    bool start(const std::string &program, const std::string &pipe, QString &error)
-    {
-        char tmpl[] = "/tmp/tarnix-lo-XXXXXX";
-        if (const char *t = std::getenv("TMPDIR"); t && *t)
-            m_profile = std::string(t) + "/tarnix-lo-XXXXXX";
-        else
-            m_profile = tmpl;
-        std::vector<char> buf(m_profile.begin(), m_profile.end());
-        buf.push_back('\0');
-        if (!::mkdtemp(buf.data())) {
-            error = QStringLiteral("no private folder for the office: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
-            m_profile.clear();
-            return false;
-        }
-        m_profile = buf.data();
-        const std::string profileUrl = "file://" + m_profile;
-        std::vector<std::string> args = {program,        "--headless",   "--invisible",   "--nologo",
-                                         "--nodefault",  "--norestore",  "--nolockcheck", "--nofirststartwizard",
-                                         "-env:UserInstallation=" + profileUrl,
-                                         "--accept=pipe,name=" + pipe + ";urp;StarOffice.ComponentContext"};
-        std::vector<char *> argv;
-        for (auto &a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        // Number formats are written in the C locale, whatever the user's.
-        std::vector<std::string> env;
-        for (char **e = environ; *e; ++e)
-            if (std::strncmp(*e, "LC_ALL=", 7) != 0)
-                env.emplace_back(*e);
-        env.emplace_back("LC_ALL=C.UTF-8");
-        std::vector<char *> envp;
-        for (auto &e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-
-        posix_spawnattr_t attr;
-        posix_spawnattr_init(&attr);
-        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-        posix_spawnattr_setpgroup(&attr, 0);
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = -1;
-        const int rc = ::posix_spawn(&pid, program.c_str(), &fa, &attr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&fa);
-        posix_spawnattr_destroy(&attr);
-        if (rc != 0) {
-            error = QStringLiteral("cannot start %1: %2")
-                        .arg(QString::fromLocal8Bit(program.c_str()), QString::fromLocal8Bit(std::strerror(rc)));
-            removeProfile();
-            return false;
-        }
-        m_pid = pid;
-        return true;
-    }
-
-    pid_t pid() const { return m_pid; }
-
-    // True once the started program has ended. It is not reaped until
-    // end(): while it stays a zombie its process id, which is also the id
-    // of the group, cannot go to another process, so a kill of the group
-    // never reaches anybody else.
-    bool exited() const
-    {
-        const pid_t p = m_pid;
-        if (p <= 0)
-            return true;
-        siginfo_t info{};
-        return ::waitid(P_PID, id_t(p), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == p;
-    }
-
-    // True while the group holds a process other than the started one (the
-    // office itself is a child of the starter). An office killed with its
-    // starter stays a zombie until init has reaped it; it counts, so that
-    // nothing of ours shows in the process table once end() returns.
-    bool othersAlive() const
-    {
-        const pid_t p = m_pid;
-        if (p <= 0)
-            return false;
-        std::error_code ec;
-        for (const auto &e : std::filesystem::directory_iterator("/proc", ec)) {
-            const std::string name = e.path().filename().string();
-            if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos || std::stol(name) == p)
-                continue;
-            FILE *f = std::fopen((e.path() / "stat").c_str(), "r");
-            if (!f)
-                continue;
-            char buf[512] = {};
-            const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
-            std::fclose(f);
-            // pid (comm) state ppid pgrp ...; comm may hold blanks, so read
-            // after the last ')'.
-            const char *close = std::strrchr(buf, ')');
-            if (n == 0 || !close)
-                continue;
-            char state = 0;
-            long ppid = 0, pgrp = 0;
-            if (std::sscanf(close + 1, " %c %ld %ld", &state, &ppid, &pgrp) == 3 && pgrp == p)
-                return true;
-        }
-        return false;
-    }
-
-    void kill()
-    {
-        const pid_t p = m_pid;
-        if (p > 0)
-            ::kill(-p, SIGKILL);
-    }
-
-    // Ends the office: terminate through the desktop (when we have one)
-    // and wait a little; then kill whatever of the group is left, wait
-    // until it has gone, and reap the starter last.
-    void end(const Reference<css::frame::XDesktop2> &desktop)
-    {
-        const pid_t p = m_pid;
-        if (p <= 0)
-            return;
-        if (desktop.is()) {
-            try {
-                desktop->terminate();
-            } catch (...) {
-                // The bridge is gone already: the group is killed below.
-            }
-        }
-        // Without a connection there is nobody to ask: end it at once.
-        const long long grace = desktop.is() ? nowMs() + kEndGraceMs : 0;
-        while (nowMs() < grace && !(exited() && !othersAlive()))
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ::kill(-p, SIGKILL);
-        for (const long long until = nowMs() + kEndGraceMs; othersAlive() && nowMs() < until;)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ::waitpid(p, nullptr, 0);
-        m_pid = -1;
-        removeProfile();
-    }
-
-private:
-    // Read by the watchdog thread too.
-    std::atomic<pid_t> m_pid{-1};
-    std::string m_profile;
-
-    void removeProfile()
-    {
-        if (m_profile.empty())
-            return;
-        std::error_code ec;
-        std::filesystem::remove_all(m_profile, ec);
-        m_profile.clear();
-    }
-};
-
-// Kills the office when one call takes longer than kCallTimeoutMs.
-class Watchdog
-{
-public:
-    explicit Watchdog(OfficeProcess &office) : m_office(office), m_thread([this] { run(); }) {}
-    ~Watchdog()
-    {
-        {
-            std::lock_guard<std::mutex> l(m_mutex);
-            m_stop = true;
-        }
-        m_cv.notify_all();
-        m_thread.join();
-    }
-    void enter() { m_callStart = nowMs(); }
-    void leave() { m_callStart = 0; }
-    bool fired() const { return m_fired; }
-
-private:
-    OfficeProcess &m_office;
-    std::atomic<long long> m_callStart{0};
-    std::atomic<bool> m_fired{false};
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    bool m_stop = false;
-    std::thread m_thread;
-
-    void run()
-    {
-        std::unique_lock<std::mutex> l(m_mutex);
-        while (!m_stop) {
-            m_cv.wait_for(l, std::chrono::milliseconds(100));
-            const long long s = m_callStart;
-            if (s != 0 && nowMs() - s > kCallTimeoutMs && !m_fired) {
-                m_fired = true;
-                m_office.kill();
-            }
-        }
-    }
-};
 
 class CalcApp;
 
@@ -573,7 +366,7 @@ public:
             return true;
         });
     }
-    QString lastError() const override { return m_error; }
+    QString errorString() const override { return m_error; }
 
 private:
     Reference<css::lang::XComponent> m_comp;
@@ -679,7 +472,7 @@ public:
         m_watchdog.reset();
     }
     bool running() const override { return m_running && !(m_watchdog && m_watchdog->fired()); }
-    QString lastError() const override { return m_error; }
+    QString errorString() const override { return m_error; }
     qint64 processId() const override { return m_office.pid() > 0 ? m_office.pid() : 0; }
 
 private:

@@ -22,14 +22,17 @@ public:
     // scan under tranStr("ExcelExporting"); setMainEnabled (may be empty) is
     // called with false while the export runs and with true on every way
     // out once it was called with false. True when the report was written;
-    // otherwise sError says why and no file of that name was created or
-    // changed.
-    static bool SaveExcel(clsCommonData &data, const QString &sFileName, SpreadsheetProvider &provider,
-                          ProgressSink *progress, const std::function<void(bool)> &setMainEnabled,
-                          QString &sError);
+    // otherwise errorString() says why and no file of that name was created
+    // or changed.
+    bool SaveExcel(clsCommonData &data, const QString &sFileName, SpreadsheetProvider &provider,
+                   ProgressSink *progress, const std::function<void(bool)> &setMainEnabled);
+    QString errorString() const { return msError; }
 
     // The values of the single placeholders and of the column ("...Start")
     // placeholders for the configuration, by placeholder text.
     static std::map<QString, QString> singleValues(clsCommonData &data);
     static std::map<QString, QStringList> columnValues(clsCommonData &data);
+
+private:
+    QString msError;
 };

@@ -1,10 +1,10 @@
 #include "ReportExport.h"
 
 #include "CalcPlugin.h"
-#include "ProgressSink.h"
+#include "model/ProgressSink.h"
 #include "ReportCsv.h"
 #include "ReportExcel.h"
-#include "clsCommonData.h"
+#include "model/clsCommonData.h"
 
 #include "library/clsLibrary.h"
 
@@ -51,10 +51,13 @@ bool ReportExport::SaveCSV(const QString &sFileName)
         mProgress->showModeless(gLib().tranStr(QStringLiteral("ExcelExporting")), 100);
     const QByteArray bytes = ReportCsv::build(mData);
     bool ok = false;
-    if (bytes.isEmpty())
+    if (bytes.isEmpty()) {
         msError = QStringLiteral("the configuration's mode %1 has no report").arg(mData.DeviceMode());
-    else
-        ok = ReportCsv::writeFile(sFileName, bytes, msError);
+    } else {
+        ReportCsv csv;
+        ok = csv.writeFile(sFileName, bytes);
+        msError = csv.errorString();
+    }
     if (mProgress) {
         mProgress->setValue(100);
         mProgress->FormClose();
@@ -73,5 +76,8 @@ bool ReportExport::SaveExcel(const QString &sFileName)
         msError = QStringLiteral("Excel reports need LibreOffice Calc, which is not available; save the report as CSV");
         return false;
     }
-    return ReportExcel::SaveExcel(mData, sFileName, provider(), mProgress, mSetMainEnabled, msError);
+    ReportExcel excel;
+    const bool ok = excel.SaveExcel(mData, sFileName, provider(), mProgress, mSetMainEnabled);
+    msError = excel.errorString();
+    return ok;
 }

@@ -32,6 +32,11 @@ public:
 
     // Writes bytes to sFileName through a temporary file beside it that is
     // renamed over it once complete, so a failure leaves no half-written
-    // file and an existing file as it was. False with sError saying why.
-    static bool writeFile(const QString &sFileName, const QByteArray &bytes, QString &sError);
+    // file and an existing file as it was. False when it could not;
+    // errorString() says why.
+    bool writeFile(const QString &sFileName, const QByteArray &bytes);
+    QString errorString() const { return msError; }
+
+private:
+    QString msError;
 };

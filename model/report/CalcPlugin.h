@@ -6,7 +6,7 @@
 // report is offered only when the plugin loads and says that an office
 // with Calc is installed. Each start() starts an office of our own with a
 // private profile, so a LibreOffice the user has open is never involved.
-#include "model/Spreadsheet.h"
+#include "model/report/Spreadsheet.h"
 
 #include <QLibrary>
 

@@ -3,7 +3,7 @@
 // file or start an empty one, find, add, name and select worksheets, read
 // and write cells and their number formats, save in the classic .xls
 // format, close. clsExcelCtrl drives one of these; the LibreOffice Calc
-// client (a plugin loaded at run time, model/calc) and the in-memory
+// client (a plugin loaded at run time, model/report/calc) and the in-memory
 // FakeSpreadsheet implement it.
 //
 // Header only, on purpose: the plugin implements these classes without
@@ -13,7 +13,7 @@
 // Rows and columns count from 1 (A1 is row 1, column 1). Every member
 // catches its own failures: a reading member gives "" (or nullptr, 0), a
 // writing member leaves the document as it was and returns false where it
-// returns anything, and sets the book's or the application's lastError().
+// returns anything, and sets the book's or the application's errorString().
 // Nothing throws.
 #include <QString>
 
@@ -50,10 +50,10 @@ public:
     // Makes the sheet the one shown when the file is opened.
     virtual void selectSheet(SpreadsheetSheet *sheet) = 0;
     // Writes the whole book to sPath in the Excel 97-2003 format, replacing
-    // a file of that name; the book stays open. False, with lastError(),
+    // a file of that name; the book stays open. False, with errorString(),
     // when it was not written.
     virtual bool saveAs(const QString &sPath) = 0;
-    virtual QString lastError() const = 0;
+    virtual QString errorString() const = 0;
 };
 
 class SpreadsheetApp
@@ -61,11 +61,11 @@ class SpreadsheetApp
 public:
     virtual ~SpreadsheetApp() = default;
     // Opens a copy of the workbook file: the file itself is never written
-    // or locked through this book. nullptr, with lastError(), when it
+    // or locked through this book. nullptr, with errorString(), when it
     // cannot be opened. The application owns its books; opening or
     // creating another one closes the current one first.
     virtual SpreadsheetBook *open(const QString &sPath) = 0;
-    // A new empty workbook; nullptr, with lastError(), on failure.
+    // A new empty workbook; nullptr, with errorString(), on failure.
     virtual SpreadsheetBook *create() = 0;
     // Closes the current book (dropping unsaved changes), if any.
     virtual void closeBook() = 0;
@@ -73,7 +73,7 @@ public:
     // member fails. Ending twice is harmless; the destructor ends it too.
     virtual void quit() = 0;
     virtual bool running() const = 0;
-    virtual QString lastError() const = 0;
+    virtual QString errorString() const = 0;
     // The process of the application when it runs as one (0 otherwise), so
     // a caller can check that nothing is left behind.
     virtual qint64 processId() const { return 0; }

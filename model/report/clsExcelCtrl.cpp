@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -70,7 +71,7 @@ SpreadsheetBook *clsExcelCtrl::load(const QString &sExcelFileName, bool bNewFile
     mxlBook = mxlApp->open(msExcelFileName);
     if (!mxlBook) {
         msError = QStringLiteral("the workbook %1 cannot be opened: %2")
-                      .arg(QDir::toNativeSeparators(msExcelFileName), mxlApp->lastError());
+                      .arg(QDir::toNativeSeparators(msExcelFileName), mxlApp->errorString());
         Quit();
     }
     return mxlBook;
@@ -81,6 +82,27 @@ SpreadsheetBook *clsExcelCtrl::Hook(const QString &)
     Quit();
     return nullptr;
 }
+
+namespace {
+
+// The temporary file is private (0600); the report must get what any new
+// file gets (0666 less the umask), or keep the mode of the file it
+// replaces, as the CSV report does.
+bool giveOrdinaryMode(const QString &tmpPath, const QString &targetPath)
+{
+    struct stat st {};
+    mode_t mode;
+    if (::stat(QFile::encodeName(targetPath).constData(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    return ::chmod(QFile::encodeName(tmpPath).constData(), mode) == 0;
+}
+
+} // namespace
 
 bool clsExcelCtrl::save(bool withQuit)
 {
@@ -99,9 +121,12 @@ bool clsExcelCtrl::save(bool withQuit)
         } else {
             tmp.close();
             if (!mxlBook->saveAs(tmp.fileName())) {
-                msError = mxlBook->lastError();
+                msError = mxlBook->errorString();
             } else if (QFileInfo(tmp.fileName()).size() == 0) {
                 msError = QStringLiteral("the spreadsheet application wrote nothing");
+            } else if (!giveOrdinaryMode(tmp.fileName(), target.absoluteFilePath())) {
+                msError = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(tmp.fileName()),
+                                                       QString::fromLocal8Bit(std::strerror(errno)));
             } else if (::rename(QFile::encodeName(tmp.fileName()).constData(),
                                 QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
                 msError = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(msExcelFileName),

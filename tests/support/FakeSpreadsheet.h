@@ -7,7 +7,7 @@
 // It behaves like the real client where the reports can tell: open gives a
 // copy (the template file never changes), a sheet name is unique, a closed
 // or ended application fails every call.
-#include "model/Spreadsheet.h"
+#include "model/report/Spreadsheet.h"
 
 #include <QMap>
 #include <QPair>
@@ -58,7 +58,7 @@ public:
     SpreadsheetSheet *addSheet(const QString &sName) override;
     void selectSheet(SpreadsheetSheet *sheet) override;
     bool saveAs(const QString &sPath) override;
-    QString lastError() const override { return m_error; }
+    QString errorString() const override { return m_error; }
 
     FakeSheet *fakeSheet(const QString &sName);
     QString selected;                          // name of the selected sheet
@@ -99,7 +99,7 @@ public:
     void closeBook() override;
     void quit() override;
     bool running() const override { return m_running; }
-    QString lastError() const override { return m_error; }
+    QString errorString() const override { return m_error; }
 
     FakeBook *book() { return m_book.get(); }
 

@@ -1,7 +1,7 @@
 #include "ReportCsv.h"
 
-#include "clsCommonData.h"
-#include "mdlRegister.h"
+#include "model/clsCommonData.h"
+#include "model/mdlRegister.h"
 
 #include "library/clsLibrary.h"
 #include "library/mdlGlobals.h"
@@ -271,15 +271,16 @@ QByteArray ReportCsv::SaveDeviceData(clsCommonData &d)
     return out.m_out;
 }
 
-bool ReportCsv::writeFile(const QString &sFileName, const QByteArray &bytes, QString &sError)
+bool ReportCsv::writeFile(const QString &sFileName, const QByteArray &bytes)
 {
+    msError.clear();
     QSaveFile f(sFileName);
     if (!f.open(QIODevice::WriteOnly)) {
-        sError = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(sFileName), f.errorString());
+        msError = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(sFileName), f.errorString());
         return false;
     }
     if (f.write(bytes) != bytes.size() || !f.commit()) {
-        sError = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(sFileName), f.errorString());
+        msError = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(sFileName), f.errorString());
         return false;
     }
     return true;

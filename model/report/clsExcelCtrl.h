@@ -7,9 +7,9 @@
 // so every instance it started is ended when the wrapper is dropped.
 //
 // Nothing here throws. A member called without a workbook or worksheet does
-// nothing and returns "" or 0; LastError() says why the last load, setSheet
+// nothing and returns "" or 0; errorString() says why the last load, setSheet
 // or save failed.
-#include "model/Spreadsheet.h"
+#include "model/report/Spreadsheet.h"
 
 #include <QStringList>
 #include <memory>
@@ -94,7 +94,7 @@ public:
     void setVisible(bool) {}
     // True while the wrapper holds a running instance.
     bool chkExcel() const;
-    QString LastError() const { return msError; }
+    QString errorString() const { return msError; }
 
 private:
     SpreadsheetProvider &mProvider;

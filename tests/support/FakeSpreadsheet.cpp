@@ -28,7 +28,7 @@ public:
     void closeBook() override { m_app.closeBook(); }
     void quit() override { m_app.quit(); }
     bool running() const override { return m_app.running(); }
-    QString lastError() const override { return m_app.lastError(); }
+    QString errorString() const override { return m_app.errorString(); }
 
 private:
     FakeSpreadsheet &m_app;
