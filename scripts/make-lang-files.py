@@ -173,6 +173,22 @@ LANGUAGE = {
     "The setting file is incomplete, a section is missing:": ("設定ファイルが不完全です。セクションがありません:", None),
     "The setting file was made by a newer version of the program, or has no version.":
         ("設定ファイルは新しいバージョンのプログラムで作られたか、バージョンがありません。", None),
+    # Why a report could not be made; the English is the text itself.
+    "The report could not be written:": ("レポートを書き込めませんでした:", None),
+    "The configuration's mode has no report:": ("この設定のモードにはレポートがありません:", None),
+    "Excel reports need LibreOffice Calc, which is not available. Save the report as CSV.":
+        ("ExcelレポートにはLibreOffice Calcが必要ですが、使用できません。CSVで保存して下さい。", None),
+    "LibreOffice Calc is not available:": ("LibreOffice Calcを使用できません:", None),
+    "A value of the program settings is no whole number:": ("プログラム設定の値が整数ではありません:", None),
+    "The template named in the program settings is no file name:":
+        ("プログラム設定のテンプレート名がファイル名ではありません:", None),
+    "The spreadsheet application ended during the export.": ("出力中に表計算アプリケーションが終了しました。", None),
+    "The spreadsheet application could not be started:": ("表計算アプリケーションを起動できませんでした:", None),
+    "The spreadsheet application wrote nothing:": ("表計算アプリケーションが何も書き込みませんでした:", None),
+    "The workbook does not exist:": ("ワークブックがありません:", None),
+    "The workbook cannot be opened:": ("ワークブックを開けません:", None),
+    "The workbook has no sheet:": ("ワークブックにシートがありません:", None),
+    "No workbook is open.": ("ワークブックが開かれていません。", None),
     "Address": ("アドレス", "Address"),
     "Category": ("分類", "Category"),
     "Device No.": ("機器No.", "Device No."),

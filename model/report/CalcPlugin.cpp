@@ -1,5 +1,6 @@
 #include "CalcPlugin.h"
 
+#include "library/clsLibrary.h"
 #include <QCoreApplication>
 #include <QDir>
 
@@ -62,7 +63,7 @@ QString CalcPlugin::whyUnavailable()
 SpreadsheetApp *CalcPlugin::start(QString &sError)
 {
     if (!available()) {
-        sError = QStringLiteral("LibreOffice Calc is not available: ") + m_why;
+        sError = gLib().tranStr(QStringLiteral("LibreOffice Calc is not available:")) + u' ' + m_why;
         return nullptr;
     }
     return m_start(m_office, m_timeoutMs, sError);

@@ -275,12 +275,9 @@ bool ReportCsv::writeFile(const QString &sFileName, const QByteArray &bytes)
 {
     msError.clear();
     QSaveFile f(sFileName);
-    if (!f.open(QIODevice::WriteOnly)) {
-        msError = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(sFileName), f.errorString());
-        return false;
-    }
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
-        msError = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(sFileName), f.errorString());
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        msError = tr("The report could not be written:") + u' ' + QDir::toNativeSeparators(sFileName)
+                  + QStringLiteral(": ") + f.errorString();
         return false;
     }
     return true;

@@ -183,8 +183,8 @@ bool ReportExcel::SaveExcel(clsCommonData &d, const QString &sFileName, Spreadsh
         bool ok = false;
         rect[i] = v.toInt(&ok);
         if (!ok) {
-            msError = QStringLiteral("%1/%2 of the program settings is no whole number: %3")
-                         .arg(sec.name, QString::fromLatin1(keys[i]), v);
+            msError = gLib().tranStr(QStringLiteral("A value of the program settings is no whole number:"))
+                      + QStringLiteral(" %1/%2=%3").arg(sec.name, QString::fromLatin1(keys[i]), v);
             return false;
         }
     }
@@ -199,7 +199,8 @@ bool ReportExcel::SaveExcel(clsCommonData &d, const QString &sFileName, Spreadsh
     // The template is a file of the ExcelBase folder, never a path
     // somewhere else.
     if (!PathUtil::isPlainName(base)) {
-        msError = QStringLiteral("%1/BaseExcelName of the program settings is no file name: %2").arg(sec.name, base);
+        msError = gLib().tranStr(QStringLiteral("The template named in the program settings is no file name:"))
+                  + QStringLiteral(" %1/BaseExcelName=%2").arg(sec.name, base);
         return false;
     }
     const QString folder = PathUtil::joinPath(UserFolders::userDataFolder(), QStringLiteral("ExcelBase"));
@@ -234,8 +235,9 @@ bool ReportExcel::SaveExcel(clsCommonData &d, const QString &sFileName, Spreadsh
                 QCoreApplication::processEvents();
         }
         if (!xl.chkExcel()) {
-            msError = xl.errorString().isEmpty() ? QStringLiteral("the spreadsheet application ended during the export")
-                                              : xl.errorString();
+            msError = xl.errorString().isEmpty()
+                          ? gLib().tranStr(QStringLiteral("The spreadsheet application ended during the export."))
+                          : xl.errorString();
             return false;
         }
     }

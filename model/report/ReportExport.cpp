@@ -52,7 +52,8 @@ bool ReportExport::SaveCSV(const QString &sFileName)
     const QByteArray bytes = ReportCsv::build(mData);
     bool ok = false;
     if (bytes.isEmpty()) {
-        msError = QStringLiteral("the configuration's mode %1 has no report").arg(mData.DeviceMode());
+        msError = gLib().tranStr(QStringLiteral("The configuration's mode has no report:")) + u' '
+                  + QString::number(mData.DeviceMode());
     } else {
         ReportCsv csv;
         ok = csv.writeFile(sFileName, bytes);
@@ -73,7 +74,8 @@ bool ReportExport::SaveExcel(const QString &sFileName)
     // A name ending in ".xls" typed while no spreadsheet application is
     // there must not end in nothing written and nothing said.
     if (!CheckExcel()) {
-        msError = QStringLiteral("Excel reports need LibreOffice Calc, which is not available; save the report as CSV");
+        msError = gLib().tranStr(
+            QStringLiteral("Excel reports need LibreOffice Calc, which is not available. Save the report as CSV."));
         return false;
     }
     ReportExcel excel;

@@ -1,5 +1,6 @@
 #include "clsExcelCtrl.h"
 
+#include "library/clsLibrary.h"
 #include "platform/PathUtil.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,16 @@ float toFloat(const QString &sData)
     return ok && std::isfinite(v) ? v : 0.0f;
 }
 
+// The user reads these in the language of the language file.
+QString tr(const char *text) { return gLib().tranStr(QString::fromLatin1(text)); }
+
+// A report that could not be written, with the file and the reason.
+QString unwritten(const QString &path, const QString &reason)
+{
+    return tr("The report could not be written:") + u' ' + QDir::toNativeSeparators(path) + QStringLiteral(": ")
+           + reason;
+}
+
 bool looksNumeric(const QString &s)
 {
     static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+(\\.[0-9]+)?$"));
@@ -58,20 +69,20 @@ SpreadsheetBook *clsExcelCtrl::load(const QString &sExcelFileName, bool bNewFile
         msExcelFileName = sExcelFileName;
     msError.clear();
     if (!QFileInfo(msExcelFileName).isFile()) {
-        msError = QStringLiteral("the workbook %1 does not exist").arg(QDir::toNativeSeparators(msExcelFileName));
+        msError = tr("The workbook does not exist:") + u' ' + QDir::toNativeSeparators(msExcelFileName);
         return nullptr;
     }
     Quit();
     QString why;
     mxlApp.reset(mProvider.start(why));
     if (!mxlApp) {
-        msError = why;
+        msError = tr("The spreadsheet application could not be started:") + u' ' + why;
         return nullptr;
     }
     mxlBook = mxlApp->open(msExcelFileName);
     if (!mxlBook) {
-        msError = QStringLiteral("the workbook %1 cannot be opened: %2")
-                      .arg(QDir::toNativeSeparators(msExcelFileName), mxlApp->errorString());
+        msError = tr("The workbook cannot be opened:") + u' ' + QDir::toNativeSeparators(msExcelFileName)
+                  + QStringLiteral(": ") + mxlApp->errorString();
         Quit();
     }
     return mxlBook;
@@ -108,7 +119,7 @@ bool clsExcelCtrl::save(bool withQuit)
 {
     bool ok = false;
     if (!mxlBook) {
-        msError = QStringLiteral("no workbook is open");
+        msError = tr("No workbook is open.");
     } else {
         // Written beside the target under a name of our own, then renamed
         // over it: a failed save leaves the previous file as it was and no
@@ -117,20 +128,19 @@ bool clsExcelCtrl::save(bool withQuit)
         QTemporaryFile tmp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                            QStringLiteral(".XXXXXX"));
         if (!tmp.open()) {
-            msError = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target.absolutePath()), tmp.errorString());
+            msError = unwritten(target.absolutePath(), tmp.errorString());
         } else {
             tmp.close();
             if (!mxlBook->saveAs(tmp.fileName())) {
-                msError = mxlBook->errorString();
+                msError = unwritten(msExcelFileName, mxlBook->errorString());
             } else if (QFileInfo(tmp.fileName()).size() == 0) {
-                msError = QStringLiteral("the spreadsheet application wrote nothing");
+                msError = tr("The spreadsheet application wrote nothing:") + u' '
+                          + QDir::toNativeSeparators(msExcelFileName);
             } else if (!giveOrdinaryMode(tmp.fileName(), target.absoluteFilePath())) {
-                msError = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(tmp.fileName()),
-                                                       QString::fromLocal8Bit(std::strerror(errno)));
+                msError = unwritten(tmp.fileName(), QString::fromLocal8Bit(std::strerror(errno)));
             } else if (::rename(QFile::encodeName(tmp.fileName()).constData(),
                                 QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
-                msError = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(msExcelFileName),
-                                                       QString::fromLocal8Bit(std::strerror(errno)));
+                msError = unwritten(msExcelFileName, QString::fromLocal8Bit(std::strerror(errno)));
             } else {
                 tmp.setAutoRemove(false);
                 ok = true;
@@ -151,7 +161,7 @@ SpreadsheetSheet *clsExcelCtrl::setSheet(const QString &sSheetName, bool bNewShe
     if (!s && bNewSheet)
         s = mxlBook->addSheet(sSheetName);
     if (!s) {
-        msError = QStringLiteral("the workbook has no sheet %1").arg(sSheetName);
+        msError = tr("The workbook has no sheet:") + u' ' + sSheetName;
         return nullptr;
     }
     mxlSheet = s;

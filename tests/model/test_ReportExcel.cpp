@@ -271,6 +271,9 @@ TEST_F(ReportExcelTest, ReportsGetTheModeOfAnOrdinaryFile)
     ::umask(saved);
 }
 
+// Each failure says why, first without a language file (the English
+// texts themselves), then with the shipped Japanese file: the reason is
+// told in Japanese and the file is not written to.
 TEST_F(ReportExcelTest, FailuresSayWhyLeaveTheTemplateAndBringTheWindowBack)
 {
     auto d = fresh(kNormal);
@@ -279,60 +282,96 @@ TEST_F(ReportExcelTest, FailuresSayWhyLeaveTheTemplateAndBringTheWindowBack)
     struct Case {
         const char *what;
         std::function<void()> arrange;
-        const char *said;
+        const char *said;   // in the English message
+        const char *leadJa; // the Japanese message starts so
     };
     const Case cases[] = {
-        {"missing template", [] {}, "does not exist"},
+        {"missing template", [] {}, "does not exist", "ワークブックがありません: "},
         {"broken template",
          [&] {
              makeFolder(QStringLiteral("ExcelBase"));
              writeBytes(QStringLiteral("ExcelBase/KV4BaseExcelNormal.xls"), "no workbook");
          },
-         "cannot be opened"},
+         "cannot be opened", "ワークブックを開けません: "},
         {"application does not start",
          [&] {
              putTemplate("KV4BaseExcelNormal.xls", FakeSpreadsheet::bookWith(QStringLiteral("KV4"), {}));
              fake.failStart = true;
          },
-         "cannot be started"},
+         "cannot be started", "表計算アプリケーションを起動できませんでした: "},
         {"save fails",
          [&] {
              putTemplate("KV4BaseExcelNormal.xls", FakeSpreadsheet::bookWith(QStringLiteral("KV4"), {}));
              fake.failSaves = true;
          },
-         "cannot write"},
+         "cannot write", "レポートを書き込めませんでした: "},
         {"rectangle is no number",
          [&] {
              gLib().saveINIParam(QStringLiteral("ExcelConfigNormal"), QStringLiteral("MaxCol"), QStringLiteral("ten"));
          },
-         "MaxCol"},
+         "MaxCol", "プログラム設定の値が整数ではありません: ExcelConfigNormal/MaxCol=ten"},
         {"template named by a path",
          [&] {
              gLib().saveINIParam(QStringLiteral("ExcelConfigNormal"), QStringLiteral("BaseExcelName"),
                                  QStringLiteral("../../secret.xls"));
          },
-         "no file name"},
+         "no file name", "プログラム設定のテンプレート名がファイル名ではありません: "},
+        {"no spreadsheet application", [&] { fake.installed = false; }, "Save the report as CSV",
+         "ExcelレポートにはLibreOffice Calcが必要ですが"},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        QDir(dataPath(QStringLiteral("ExcelBase"))).removeRecursively();
-        gLib().saveINIParam(QStringLiteral("ExcelConfigNormal"), QStringLiteral("MaxCol"), QStringLiteral("100"));
-        gLib().saveINIParam(QStringLiteral("ExcelConfigNormal"), QStringLiteral("BaseExcelName"),
-                            QStringLiteral("KV4BaseExcelNormal.xls"));
-        fake.failStart = false;
-        fake.failSaves = false;
-        enabled.clear();
-        c.arrange();
-        const QByteArray before = readAll(templatePath("KV4BaseExcelNormal.xls"));
-        QString error;
-        EXPECT_FALSE(exportTo(*d, file, &error));
-        EXPECT_TRUE(error.contains(QString::fromLatin1(c.said))) << error.toStdString();
-        EXPECT_TRUE(noNewFile());
-        EXPECT_EQ(readAll(templatePath("KV4BaseExcelNormal.xls")), before) << "the template stays as it was";
-        EXPECT_FALSE(fake.running());
-        EXPECT_TRUE(enabled.isEmpty() || enabled == (QStringList{"off", "on"})) << enabled.join(u' ').toStdString();
-        EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("r.xls")).size(), 0);
+    const QString langFile = dataPath(QStringLiteral("Lang/JP.TXT"));
+    const QByteArray shipped = readAll(sourceDir() + QStringLiteral("/data/Lang/JP.TXT"));
+    ASSERT_FALSE(shipped.isEmpty());
+    for (const bool ja : {false, true}) {
+        if (ja) {
+            makeFolder(QStringLiteral("Lang"));
+            writeBytes(QStringLiteral("Lang/JP.TXT"), shipped);
+        }
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (ja ? " (JP.TXT)" : ""));
+            QDir(dataPath(QStringLiteral("ExcelBase"))).removeRecursively();
+            gLib().saveINIParam(QStringLiteral("ExcelConfigNormal"), QStringLiteral("MaxCol"), QStringLiteral("100"));
+            gLib().saveINIParam(QStringLiteral("ExcelConfigNormal"), QStringLiteral("BaseExcelName"),
+                                QStringLiteral("KV4BaseExcelNormal.xls"));
+            fake.installed = true;
+            fake.failStart = false;
+            fake.failSaves = false;
+            enabled.clear();
+            c.arrange();
+            const QByteArray before = readAll(templatePath("KV4BaseExcelNormal.xls"));
+            QString error;
+            EXPECT_FALSE(exportTo(*d, file, &error));
+            const bool told = ja ? error.startsWith(QString::fromUtf8(c.leadJa))
+                                 : error.contains(QString::fromLatin1(c.said));
+            EXPECT_TRUE(told) << error.toStdString();
+            EXPECT_TRUE(noNewFile());
+            EXPECT_EQ(readAll(templatePath("KV4BaseExcelNormal.xls")), before) << "the template stays as it was";
+            EXPECT_FALSE(fake.running());
+            EXPECT_TRUE(enabled.isEmpty() || enabled == (QStringList{"off", "on"})) << enabled.join(u' ').toStdString();
+            EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("r.xls")).size(),
+                      0);
+        }
+        if (ja) {
+            EXPECT_EQ(readAll(langFile), shipped) << "a report's failure wrote into the language file";
+        }
     }
+}
+
+// A CSV report that cannot be written says so in the file's language.
+TEST_F(ReportExcelTest, UnwritableCsvReportSaysWhy)
+{
+    auto d = fresh(kNormal);
+    const QString file = home.file(QStringLiteral("no such folder/r.csv"));
+    QString error;
+    EXPECT_FALSE(exportTo(*d, file, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("The report could not be written: "))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("no such folder"))) << error.toStdString();
+    makeFolder(QStringLiteral("Lang"));
+    const QByteArray shipped = readAll(sourceDir() + QStringLiteral("/data/Lang/JP.TXT"));
+    writeBytes(QStringLiteral("Lang/JP.TXT"), shipped);
+    EXPECT_FALSE(exportTo(*d, file, &error));
+    EXPECT_TRUE(error.startsWith(QString::fromUtf8("レポートを書き込めませんでした: "))) << error.toStdString();
+    EXPECT_EQ(readAll(dataPath(QStringLiteral("Lang/JP.TXT"))), shipped);
 }
 
 TEST_F(ReportExcelTest, ProgressCountsTheCellsOfTheRectangle)
