@@ -3,6 +3,7 @@
 #include "TrafficLog.h"
 #include "TransferParts.h"
 
+#include "library/clsINI.h"
 #include "library/clsLibrary.h"
 #include "link/frmComm.h"
 #include "platform/Twips.h"
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShowEvent>
 #include <algorithm>
 #include <cstdlib>
@@ -188,8 +190,31 @@ bool TransferScreen::runPlan(const TransferPlan &plan, const QString &frameStatu
     return runner.run(plan, *m_DevData, mComm->mlCommPort);
 }
 
+QString TransferScreen::errorName(const QString &errorKey)
+{
+    if (errorKey.isEmpty())
+        return QString();
+    // The language files ship names for the codes 0..6. Any other code is
+    // the device's own text, so a lookup that wrote missing keys back would
+    // put keys made from device input into the user's language file: read
+    // it without writing, and where the user's file has no name for it, show
+    // the generic "other error" name with the code, so the line still says
+    // which code the device gave.
+    static const QRegularExpression shipped(QStringLiteral("^Error[0-6]$"));
+    if (shipped.match(errorKey).hasMatch())
+        return gLib().tranStr(errorKey);
+    clsINI oIni;
+    gLib().openLangFile(oIni);
+    QString key = QStringLiteral("Key") + errorKey;
+    key.replace(u' ', u'_');
+    QString own = oIni.getIniData(QStringLiteral("Language"), key, QString(), true);
+    if (!own.isEmpty())
+        return own.replace(QLatin1String("vbCrLf"), QLatin1String("\r\n"));
+    return gLib().tranStr(QStringLiteral("Error1")) + u' ' + errorKey.mid(5).trimmed();
+}
+
 QString TransferScreen::failureText(const QString &errorKey, const QString &name) const
 {
-    const QString text = gLib().tranStr(errorKey) + u'(' + name + u'/' + gLib().tranStr(sErr) + u')';
+    const QString text = gLib().tranStr(errorKey) + u'(' + name + u'/' + errorName(sErr) + u')';
     return portFailure.isEmpty() ? text : portFailure + QStringLiteral("  ") + text;
 }

@@ -89,8 +89,14 @@ protected:
     // passed.
     bool runPlan(const TransferPlan &plan, const QString &frameStatusKey,
                  const std::function<void(const TransferRunner::Report &)> &onPassed = {});
+    // The name of a failure for the status line. errorKey is "Error" & the
+    // failure's code; "" gives "". Codes 0..6 are named by tranStr. Any
+    // other code is looked up without writing anything back: the user's
+    // own name for it when the language file has one, else the name of
+    // "Error1" (other error), a blank and the code.
+    static QString errorName(const QString &errorKey);
     // The outcome for the status line: tranStr(errorKey) & "(" & name &
-    // "/" & tranStr(sErr) & ")", behind the port's device path and reason
+    // "/" & errorName(sErr) & ")", behind the port's device path and reason
     // when it could not be opened.
     QString failureText(const QString &errorKey, const QString &name) const;
 

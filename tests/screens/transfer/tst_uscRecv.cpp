@@ -195,7 +195,7 @@ private slots:
         // and the instrument asked for would stay at its defaults.
         QTest::newRow("reply for another instrument") << 9 << "ReadError(Command03/Error6)" << QByteArray("03,0");
         // The device refuses the read with a code of its own in place of the data.
-        QTest::newRow("read refused by the device") << 10 << "ReadError(Command02/Error7)" << QByteArray("02,0");
+        QTest::newRow("read refused by the device") << 10 << "ReadError(Command02/Error1 7)" << QByteArray("02,0");
     }
     void aFailedReadChangesNothing()
     {
