@@ -289,6 +289,8 @@ private slots:
                                                             "KeySettingError=送信失敗\r\n"
                                                             "KeyCommand02=機器02\r\n"
                                                             "KeyError3=設定範囲外\r\n"
+                                                            "KeyError1=その他\r\n"
+                                                            "KeyError7=機器の異常\r\n"
                                                             "[Caption]\r\n"
                                                             "uscSend-0-Command1-7=F7  Resend\r\n"))));
         setUpPty(kNormal);
@@ -303,6 +305,21 @@ private slots:
         sim->addFault("02", Kv4dSim::Dir::Write, Kv4dSim::Fault::status(3));
         screen->TransData();
         QCOMPARE(screen->Label2->text(), QString::fromUtf8("送信失敗(機器02/設定範囲外)"));
+
+        // A code of the device's own: the user's name for it where the file
+        // has one, else the generic name and the code; neither adds a key.
+        const struct {
+            int code;
+            const char *status;
+        } own[] = {{7, "送信失敗(機器02/機器の異常)"}, {12, "送信失敗(機器02/その他 12)"}};
+        for (const auto &c : own) {
+            sim->clearFaults();
+            sim->addFault("02", Kv4dSim::Dir::Write, Kv4dSim::Fault::status(c.code));
+            const QByteArray before = readAll(home->dataFolder() + "/Lang/JP.TXT");
+            screen->TransData();
+            QCOMPARE(screen->Label2->text(), QString::fromUtf8(c.status));
+            QCOMPARE(readAll(home->dataFolder() + "/Lang/JP.TXT"), before);
+        }
     }
 
     // The largest Simple R/W send to a device that answers after 20 ms,

@@ -32,6 +32,7 @@
 #include "screens/wizard/frmCopy.h"
 #include "screens/wizard/uscModeSelect.h"
 #include "screens/wizard/uscStep1.h"
+#include "shell/contract/ConfirmationScreen.h"
 #include "shell/contract/StepCode.h"
 #include "shell/frmMain.h"
 #include "shell/frmProgress.h"
@@ -257,8 +258,24 @@ class tst_langFilesWalk : public QObject
         // The labels in the file's words: Japanese ones in Japanese, no
         // English label left among them.
         const bool ja = tag() == QStringLiteral("ja");
-        QVERIFY2(csv.contains(ja ? QString::fromUtf8("接続台数") : QStringLiteral("Device Count")), qPrintable(csv.left(300)));
-        QVERIFY2(csv.contains(QLatin1String("Common Setting")) != ja, qPrintable(csv.left(300)));
+        if (dumpDir.isEmpty()) {
+            QVERIFY2(csv.contains(ja ? QString::fromUtf8("接続台数") : QStringLiteral("Device Count")),
+                     qPrintable(csv.left(300)));
+            QVERIFY2(csv.contains(QLatin1String("Common Setting")) != ja, qPrintable(csv.left(300)));
+        }
+        // A report that cannot be written says why (a save makes missing
+        // folders, so the folder named is a file).
+        QVERIFY(QTest::qWaitFor([this] { return main->isEnabled(); }, 10000));
+        const QString notAFolder = env.home->file(QStringLiteral("not-a-folder"));
+        QVERIFY(writeAll(notAFolder, "a file"));
+        const QString overlap = gLib().tranStr(QStringLiteral("Areyousuretheaddressisaduplicate"));
+        const auto failureTold = [&](qsizetype before) {
+            return env.dialogs.messages.size() > before && env.dialogs.messages.last().first != overlap;
+        };
+        const qsizetype beforeCsv = env.dialogs.messages.size();
+        env.dialogs.fileAnswer = {true, notAFolder + QStringLiteral("/report.csv"), 0};
+        key(3);
+        QVERIFY2(failureTold(beforeCsv), qPrintable(env.messageTexts().join(u'|')));
         QVERIFY(!env.dialogs.fileRequests.isEmpty());
         if (env.dialogs.fileRequests.last().filters.size() > 1) {
             env.dialogs.fileAnswer = {true, base + QStringLiteral(".xls"), 1};
@@ -266,12 +283,22 @@ class tst_langFilesWalk : public QObject
             QVERIFY2(QTest::qWaitFor([&] { return QFile::exists(base + QStringLiteral(".xls")); }, 30000),
                      qPrintable(env.messageTexts().join(u'|')));
             QVERIFY(QTest::qWaitFor([this] { return main->isEnabled(); }, 10000));
+            // Without its template the spreadsheet report says why.
+            const QString excel = mdlMain::getUserDataFolder() + QStringLiteral("/ExcelBase");
+            QVERIFY(QDir().rename(excel, excel + QStringLiteral(".away")));
+            const qsizetype beforeXls = env.dialogs.messages.size();
+            env.dialogs.fileAnswer = {true, base + QStringLiteral("-none.xls"), 1};
+            key(3);
+            QVERIFY(QTest::qWaitFor([this] { return main->isEnabled(); }, 10000));
+            QVERIFY(QDir().rename(excel + QStringLiteral(".away"), excel));
+            QVERIFY2(failureTold(beforeXls), qPrintable(env.messageTexts().join(u'|')));
+            QVERIFY(!QFile::exists(base + QStringLiteral("-none.xls")));
         }
         // A save that cannot be made says so.
         const qsizetype beforeSave = env.dialogs.messages.size();
-        env.dialogs.fileAnswer = {true, env.home->file(QStringLiteral("no such folder/walk.k4N")), 0};
+        env.dialogs.fileAnswer = {true, notAFolder + QStringLiteral("/walk.k4N"), 0};
         key(8);
-        QVERIFY(env.dialogs.messages.size() > beforeSave);
+        QVERIFY2(failureTold(beforeSave), qPrintable(env.messageTexts().join(u'|')));
         QFile::remove(settingFile(mode));
         env.dialogs.fileAnswer = {true, settingFile(mode), 0};
         key(8);
@@ -392,6 +419,10 @@ class tst_langFilesWalk : public QObject
                 about->Command1_Click(1);
         };
         const bool simple = mode == DeviceMode::SimpleRW;
+        // The details key of the confirmation step (in Simple R/W mode it
+        // shows the view of the page on top).
+        key(2);
+        closeViews(QStringLiteral("details%1").arg(mode));
         main->ShowTrigger(simple);
         main->ShowTable(simple);
         // The completion-code and read-trigger views stay open beside the
@@ -429,6 +460,31 @@ class tst_langFilesWalk : public QObject
     {
         auto *screen = qobject_cast<TransferScreen *>(current());
         return screen ? screen->Label2->text() : QStringLiteral("(not a transfer step)");
+    }
+
+    // The connection check of the confirmation step: a device that does
+    // not answer and a port that does not open leave the send off (the
+    // latter says why in the status line), a device that answers turns it on.
+    void connectionChecks(Kv4dSim &sim, qint32 mode)
+    {
+        auto *confirm = qobject_cast<ConfirmationScreen *>(current());
+        QVERIFY(confirm);
+        QPushButton *send = confirm->Command1.value(StepCode::Send);
+        sim.addFault("", Kv4dSim::Dir::Any, Kv4dSim::Fault::silent());
+        key(5);
+        QVERIFY(!send->isEnabled());
+        QCOMPARE(confirm->Label2->text(), gLib().tranStr(QStringLiteral("BeforeConnectCaption")));
+        sim.clearFaults();
+        const QString gone = env.home->file(QStringLiteral("no-such-tty"));
+        transfertest::setComm(QStringLiteral("Port1"), gone);
+        key(5);
+        shot(QStringLiteral("confirm%1-no-port").arg(mode), main.get());
+        QVERIFY(!send->isEnabled());
+        QVERIFY2(confirm->Label2->text().contains(gone), qPrintable(confirm->Label2->text()));
+        transfertest::setComm(QStringLiteral("Port1"), sim.slavePath());
+        key(5);
+        QVERIFY(send->isEnabled());
+        QCOMPARE(confirm->Label2->text(), gLib().tranStr(QStringLiteral("ConnectCompleted")));
     }
 
     // Both shipped files, unchanged after the walk.
@@ -601,7 +657,7 @@ private slots:
         const auto sendCases = [](qint32 mode) {
             const char *common = mode == 0 ? "00" : (mode == 1 ? "40" : "50");
             QList<Case> out{{"90", F::status(5)}, {"92", F::status(4)}, {common, F::status(3)},
-                            {"02", F::status(3)}, {"91", F::silent()}};
+                            {"02", F::status(3)}, {"02", F::status(7)}, {"91", F::silent()}};
             if (mode != 2)
                 out << Case{"43", F::status(3)};
             if (mode == 1)
@@ -613,7 +669,7 @@ private slots:
         const auto readCases = [](qint32 mode) {
             const char *common = mode == 0 ? "00" : (mode == 1 ? "40" : "50");
             QList<Case> out{{"90", F::status(5)}, {"92", F::badCheck()}, {common, F::dropFields(2)},
-                            {"02", F::status(3)}, {"91", F::silent()}};
+                            {"02", F::status(3)}, {"02", F::status(12)}, {"91", F::silent()}};
             // Only a Simple R/W device is asked for its lists, its program
             // controller triggers and its completion code.
             if (mode == 1)
@@ -634,6 +690,11 @@ private slots:
             for (const char *bare : {"Command", "Error", "Setting", "Read"})
                 QVERIFY2(!status.contains(QLatin1String(bare)), qPrintable(status));
         };
+        // A code the files have no name for is still told, by its number.
+        const auto codeTold = [checked](const Case &c, const QString &status) {
+            if (checked && c.fault.kind == F::Kind::Status && c.fault.number > 6)
+                QVERIFY2(status.endsWith(QStringLiteral(" %1)").arg(c.fault.number)), qPrintable(status));
+        };
         for (qint32 mode : {DeviceMode::Normal, DeviceMode::SimpleRW, DeviceMode::Compatible}) {
             auto config = transfertest::sampleConfig(mode, 3);
             const QString path = settingFile(mode);
@@ -642,6 +703,9 @@ private slots:
             config.reset();
             main->CheckCommand(path);
             QCOMPARE(main->NowIndex(), 10 * mode + frmMain::confirmationStep(mode));
+            connectionChecks(sim, mode);
+            if (QTest::currentTestFailed())
+                return;
             for (const Case &c : sendCases(mode)) {
                 sim.clearFaults();
                 sim.addFault(c.code, Kv4dSim::Dir::Any, c.fault);
@@ -649,6 +713,7 @@ private slots:
                 QCOMPARE(main->NowIndex(), 10 * mode + frmMain::sendStep(mode));
                 QVERIFY(transferEnds());
                 told(transferStatus());
+                codeTold(c, transferStatus());
                 if (QTest::currentTestFailed())
                     return qWarning("send, mode %d, frame %s", mode, c.code);
                 emit current()->ToNextPage(StepCode::Back);
@@ -670,6 +735,7 @@ private slots:
                 QCOMPARE(main->NowIndex() % 10, 8);
                 QVERIFY(transferEnds());
                 told(transferStatus());
+                codeTold(c, transferStatus());
                 if (QTest::currentTestFailed())
                     return qWarning("read-back, mode %d, frame %s", mode, c.code);
                 emit current()->ToNextPage(StepCode::Back);
