@@ -6,9 +6,11 @@
 // setting file of each mode, each file opened again from the start screen,
 // and the questions and messages the screens raise. A second walk meets a
 // device on a pseudo-terminal that refuses each kind of frame of a send and
-// of a read-back, garbles a reply and stays silent. Every text the program
-// looks up is in the files, so nothing is written back: both files stay
-// byte for byte as shipped.
+// of a read-back, garbles a reply, answers with codes of its own and stays
+// silent, and the confirmation step's connection check meets a silent
+// device and a port that does not open. Reports and saves that cannot be
+// written say why. Every text the program looks up is in the files, so
+// nothing is written back: both files stay byte for byte as shipped.
 //
 // Two switches serve the tools that make the files and the pictures:
 //   TARNIX_LANG_DUMP=<folder>  the walk starts from empty language files and
