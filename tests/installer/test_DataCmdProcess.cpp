@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLibraryInfo>
+
 namespace {
 
 std::string dataProgram()
@@ -316,6 +318,48 @@ TEST(DataProcess, PluginBesideDataIsNeverLoaded)
         std::filesystem::remove(folder + "a.txt");
         QTemporaryDir elsewhere;
         const Outcome o = runData(folder + "Data.run", {}, elsewhere.path(), c.env);
+        EXPECT_EQ(o.exitCode, 0) << o.err;
+        EXPECT_EQ(readFile(folder + "a.txt"), "a");
+        EXPECT_FALSE(std::filesystem::exists(marker));
+        std::filesystem::remove(marker);
+    }
+}
+
+// A qt.conf beside Data.run names other folders for Qt (a plugin folder
+// holding a planted platform theme, the platforms it needs to start at
+// all taken from the system so that the theme would really be reached):
+// Data reads its own built-in one, loads nothing from there and still
+// extracts.
+TEST(DataProcess, QtConfBesideDataIsNotRead)
+{
+    QTemporaryDir tmp;
+    const std::string folder = tmp.path().toStdString() + "/";
+    SfxConfig block;
+    block.noQuestions = true;
+    block.noFolderDialog = true;
+    writeSelfExtracting(folder + "Data.run", block, buildArchive({entryOf("a.txt", "a")}));
+    const std::string planted = folder + "plugins/";
+    std::filesystem::create_directories(planted + "platformthemes");
+    std::filesystem::copy_file(DATA_PLANTED_PLUGIN, planted + "platformthemes/libplanted.so");
+    std::filesystem::create_directory_symlink(
+        QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms", planted + "platforms");
+    const std::string marker = folder + "marker";
+    const struct
+    {
+        const char *what;
+        std::string conf;
+    } cases[] = {
+        {"plugin folder named", "[Paths]\nPlugins=" + planted + "\n"},
+        {"prefix alone (plugins/ below it)", "[Paths]\nPrefix=" + folder + "\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(folder + "qt.conf", c.conf);
+        std::filesystem::remove(folder + "a.txt");
+        QTemporaryDir elsewhere;
+        const Outcome o = runData(folder + "Data.run", {}, elsewhere.path(),
+                                  {{"QT_QPA_PLATFORMTHEME", "gtk3"},
+                                   {"PLANTED_PLUGIN_MARKER", QString::fromStdString(marker)}});
         EXPECT_EQ(o.exitCode, 0) << o.err;
         EXPECT_EQ(readFile(folder + "a.txt"), "a");
         EXPECT_FALSE(std::filesystem::exists(marker));
