@@ -240,10 +240,13 @@ bool DataInstaller::runProgram(const std::string &program, const std::string &d,
         return false;
     }
     std::string error;
-    if (!RunAfterExtraction::start(checked, cmd.args, wait, error)) {
+    bool leftRunning = false;
+    if (!RunAfterExtraction::start(checked, cmd.args, wait, error, &leftRunning)) {
         m_ui.logError(error);
         return false;
     }
+    if (leftRunning)
+        m_ui.logError("what " + checked.path + " started still runs; the clean-up does not wait for it any longer");
     m_programRun = checked.path;
     return true;
 }

@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QLibraryInfo>
+
+#include <csignal>
 
 namespace {
 
@@ -258,6 +261,29 @@ TEST(DataProcess, CleanUpWaitsForWhatTheProgramLeftRunning)
     const Outcome o = runData(copy, {}, home.path());
     EXPECT_EQ(o.exitCode, 0) << o.err;
     EXPECT_EQ(readFile(home.file("late.txt").toStdString()), "still here");
+    EXPECT_TRUE(tempFolders().isEmpty());
+}
+
+// A process the program leaves running for good does not keep Data
+// waiting for ever: Data stops waiting after a while, says so, cleans up
+// and ends.
+TEST(DataProcess, ProcessThatNeverEndsDoesNotKeepDataWaiting)
+{
+    TempHome home;
+    QDir().mkpath(QDir::tempPath());
+    const std::string copy = home.file("Data.run").toStdString();
+    writeSelfExtracting(copy, runBlock("go.sh"),
+                        buildArchive({entryOf("go.sh", "#!/bin/sh\nsleep 0.3\nsleep 1000 >/dev/null 2>&1 &\n"
+                                                       "echo $! > \"$HOME/pid.txt\"\n")}));
+    QElapsedTimer took;
+    took.start();
+    const Outcome o = runData(copy, {}, home.path());
+    EXPECT_LT(took.elapsed(), 20000);
+    const pid_t left = static_cast<pid_t>(std::stol(readFile(home.file("pid.txt").toStdString())));
+    EXPECT_EQ(kill(left, 0), 0) << "the process left running was ended";
+    kill(left, SIGKILL);
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_NE(o.err.find("still runs"), std::string::npos) << o.err;
     EXPECT_TRUE(tempFolders().isEmpty());
 }
 
