@@ -37,6 +37,19 @@ std::map<std::string, std::string> sourceTree()
     return t;
 }
 
+// A program file written anew, as a fresh file renamed over the old one:
+// the system may still count a program that has only just ended as
+// running for a moment, and refuses to write into it then (text file
+// busy); written in place, the old program would run again.
+void writeProgram(const std::string &path, const std::string &bytes)
+{
+    const std::string fresh = path + ".new";
+    writeFile(fresh, bytes);
+    ASSERT_EQ(std::filesystem::file_size(fresh), bytes.size());
+    std::filesystem::permissions(fresh, std::filesystem::perms::owner_all);
+    std::filesystem::rename(fresh, path);
+}
+
 // A self-extracting copy of Data at copy: its image, block and archive.
 void writeSelfExtracting(const std::string &copy, const SfxConfig &block, const std::string &archive)
 {
@@ -44,8 +57,7 @@ void writeSelfExtracting(const std::string &copy, const SfxConfig &block, const 
     ASSERT_TRUE(in.open(dataProgram()));
     const uint64_t end = SelfImage::imageEnd(in);
     ASSERT_GT(end, 0u);
-    writeFile(copy, readFile(dataProgram()).substr(0, static_cast<size_t>(end)) + block.serialize() + archive);
-    std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
+    writeProgram(copy, readFile(dataProgram()).substr(0, static_cast<size_t>(end)) + block.serialize() + archive);
 }
 
 // A block that runs program unattended from destination and deletes what
@@ -127,19 +139,13 @@ TEST(DataProcess, SelfExtractingCopyWithoutArguments)
 {
     // Data's image (anything the build appended cut off) + the shipped block
     // + an archive, alone in an empty folder.
-    FileInputStream in;
-    ASSERT_TRUE(in.open(dataProgram()));
-    const uint64_t end = SelfImage::imageEnd(in);
-    ASSERT_GT(end, 0u);
-    const std::string image = readFile(dataProgram()).substr(0, static_cast<size_t>(end));
     SfxConfig block;
     block.noQuestions = true;
     block.noFolderDialog = true;
     QTemporaryDir tmp;
     const std::string folder = tmp.path().toStdString() + "/";
     const std::string copy = folder + "Data.run";
-    writeFile(copy, image + block.serialize() + readFile(fixtureDir() + "/archives/lh0_l1.lzh"));
-    std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
+    writeSelfExtracting(copy, block, readFile(fixtureDir() + "/archives/lh0_l1.lzh"));
     QTemporaryDir elsewhere; // started from another working folder, as Tarnix does
     Outcome o = runData(copy, {}, elsewhere.path());
     EXPECT_EQ(o.exitCode, 0) << o.err;
@@ -160,10 +166,6 @@ TEST(DataProcess, ProgramAfterExtractionInTheTemporaryFolder)
 {
     TempHome home;
     QDir().mkpath(QDir::tempPath());
-    FileInputStream in;
-    ASSERT_TRUE(in.open(dataProgram()));
-    const uint64_t end = SelfImage::imageEnd(in);
-    ASSERT_GT(end, 0u);
     TestEntry script;
     script.name = "go.sh";
     script.data = "#!/bin/sh\necho \"$# [$1] [$2]\" >> \"$HOME/ran.txt\"\n";
@@ -172,9 +174,7 @@ TEST(DataProcess, ProgramAfterExtractionInTheTemporaryFolder)
     other.data = "x";
     SfxConfig block = runBlock("go.sh \"a b\" c");
     const std::string copy = home.file("Data.run").toStdString();
-    writeFile(copy, readFile(dataProgram()).substr(0, static_cast<size_t>(end)) + block.serialize()
-                        + buildArchive({script, other}));
-    std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
+    writeSelfExtracting(copy, block, buildArchive({script, other}));
     const Outcome o = runData(copy, {}, home.path());
     EXPECT_EQ(o.exitCode, 0) << o.err;
     EXPECT_EQ(readFile(home.file("ran.txt").toStdString()), "2 [a b] [c]\n");
@@ -182,8 +182,7 @@ TEST(DataProcess, ProgramAfterExtractionInTheTemporaryFolder)
 
     // A program that leaves the destination is refused, and says so.
     block.program = "../go.sh";
-    writeFile(copy, readFile(dataProgram()).substr(0, static_cast<size_t>(end)) + block.serialize()
-                        + buildArchive({script, other}));
+    writeSelfExtracting(copy, block, buildArchive({script, other}));
     const Outcome refused = runData(copy, {}, home.path());
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find("'../go.sh' is not run"), std::string::npos) << refused.err;
