@@ -314,8 +314,11 @@ TEST(DataProcess, FailedCleanUpFailsTheRun)
 
 // A plugin placed beside Data.run (the platform theme a GNOME desktop
 // asks for; on the offscreen platform it is asked for by name) is never
-// loaded, not even when the plugin path variable names that folder; Data
-// still extracts.
+// loaded: not when the plugin path variable names that folder, nor when a
+// qt.conf beside Data.run names a plugin folder there (its platforms
+// taken from the system, so that the theme would really be reached) or
+// puts Qt's prefix there; Data reads its own built-in qt.conf. Data still
+// extracts.
 TEST(DataProcess, PluginBesideDataIsNeverLoaded)
 {
     QTemporaryDir tmp;
@@ -328,63 +331,33 @@ TEST(DataProcess, PluginBesideDataIsNeverLoaded)
         std::filesystem::create_directories(folder + kind);
         std::filesystem::copy_file(DATA_PLANTED_PLUGIN, folder + kind + "/libplanted.so");
     }
-    const std::string marker = folder + "marker";
-    struct Case
-    {
-        const char *what;
-        std::map<QString, QString> env;
-    } cases[] = {
-        {"theme asked for by name", {{"QT_QPA_PLATFORMTHEME", "gtk3"}}},
-        {"folder in the plugin path variable", {{"QT_QPA_PLATFORMTHEME", "gtk3"}, {"QT_PLUGIN_PATH", tmp.path()}}},
-    };
-    for (Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        c.env["PLANTED_PLUGIN_MARKER"] = QString::fromStdString(marker);
-        std::filesystem::remove(folder + "a.txt");
-        QTemporaryDir elsewhere;
-        const Outcome o = runData(folder + "Data.run", {}, elsewhere.path(), c.env);
-        EXPECT_EQ(o.exitCode, 0) << o.err;
-        EXPECT_EQ(readFile(folder + "a.txt"), "a");
-        EXPECT_FALSE(std::filesystem::exists(marker));
-        std::filesystem::remove(marker);
-    }
-}
-
-// A qt.conf beside Data.run names other folders for Qt (a plugin folder
-// holding a planted platform theme, the platforms it needs to start at
-// all taken from the system so that the theme would really be reached):
-// Data reads its own built-in one, loads nothing from there and still
-// extracts.
-TEST(DataProcess, QtConfBesideDataIsNotRead)
-{
-    QTemporaryDir tmp;
-    const std::string folder = tmp.path().toStdString() + "/";
-    SfxConfig block;
-    block.noQuestions = true;
-    block.noFolderDialog = true;
-    writeSelfExtracting(folder + "Data.run", block, buildArchive({entryOf("a.txt", "a")}));
     const std::string planted = folder + "plugins/";
     std::filesystem::create_directories(planted + "platformthemes");
     std::filesystem::copy_file(DATA_PLANTED_PLUGIN, planted + "platformthemes/libplanted.so");
     std::filesystem::create_directory_symlink(
         QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms", planted + "platforms");
     const std::string marker = folder + "marker";
-    const struct
+    struct Case
     {
         const char *what;
-        std::string conf;
+        std::map<QString, QString> env;
+        std::string qtConf; // beside Data.run when not empty
     } cases[] = {
-        {"plugin folder named", "[Paths]\nPlugins=" + planted + "\n"},
-        {"prefix alone (plugins/ below it)", "[Paths]\nPrefix=" + folder + "\n"},
+        {"theme asked for by name", {{"QT_QPA_PLATFORMTHEME", "gtk3"}}, ""},
+        {"folder in the plugin path variable", {{"QT_QPA_PLATFORMTHEME", "gtk3"}, {"QT_PLUGIN_PATH", tmp.path()}}, ""},
+        {"qt.conf naming a plugin folder", {{"QT_QPA_PLATFORMTHEME", "gtk3"}}, "[Paths]\nPlugins=" + planted + "\n"},
+        {"qt.conf naming a prefix (plugins/ below it)", {{"QT_QPA_PLATFORMTHEME", "gtk3"}},
+         "[Paths]\nPrefix=" + folder + "\n"},
     };
-    for (const auto &c : cases) {
+    for (Case &c : cases) {
         SCOPED_TRACE(c.what);
-        writeFile(folder + "qt.conf", c.conf);
+        c.env["PLANTED_PLUGIN_MARKER"] = QString::fromStdString(marker);
+        std::filesystem::remove(folder + "qt.conf");
+        if (!c.qtConf.empty())
+            writeFile(folder + "qt.conf", c.qtConf);
         std::filesystem::remove(folder + "a.txt");
         QTemporaryDir elsewhere;
-        const Outcome o = runData(folder + "Data.run", {}, elsewhere.path(),
-                                  {{"QT_QPA_PLATFORMTHEME", "gtk3"},
-                                   {"PLANTED_PLUGIN_MARKER", QString::fromStdString(marker)}});
+        const Outcome o = runData(folder + "Data.run", {}, elsewhere.path(), c.env);
         EXPECT_EQ(o.exitCode, 0) << o.err;
         EXPECT_EQ(readFile(folder + "a.txt"), "a");
         EXPECT_FALSE(std::filesystem::exists(marker));
