@@ -264,8 +264,9 @@ TEST(DataProcess, CleanUpWaitsForWhatTheProgramLeftRunning)
 }
 
 // A process the program leaves running for good does not keep Data
-// waiting for ever: Data stops waiting after a while, says so, cleans up
-// and ends.
+// waiting for ever: Data stops waiting after a while and says so; the
+// files that process may still use are not deleted under it, and the run
+// fails because its clean-up was not done.
 TEST(DataProcess, ProcessThatNeverEndsDoesNotKeepDataWaiting)
 {
     TempHome home;
@@ -281,9 +282,13 @@ TEST(DataProcess, ProcessThatNeverEndsDoesNotKeepDataWaiting)
     const pid_t left = static_cast<pid_t>(std::stol(readFile(home.file("pid.txt").toStdString())));
     EXPECT_EQ(kill(left, 0), 0) << "the process left running was ended";
     kill(left, SIGKILL);
-    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(o.exitCode, 1) << o.err;
     EXPECT_NE(o.err.find("still runs"), std::string::npos) << o.err;
-    EXPECT_TRUE(tempFolders().isEmpty());
+    const QStringList kept = tempFolders();
+    ASSERT_EQ(kept.size(), 1) << o.err;
+    const QString folder = QDir::tempPath() + "/" + kept.first();
+    EXPECT_TRUE(QFileInfo::exists(folder + "/go.sh")) << "a file was deleted under a running process";
+    QDir(folder).removeRecursively();
 }
 
 // A clean-up that fails fails the run, in the temporary folder as in a
