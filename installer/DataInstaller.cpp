@@ -23,11 +23,18 @@ using TextId = InstallerTexts::TextId;
 int DataInstaller::run(const std::vector<std::string> &words, const std::string &ownFile, const std::string &ownPath)
 {
     m_tempFolder.clear();
+    m_programLeftRunning = false;
     int code = extract(words, ownFile, ownPath);
     // The fresh "~" folder is ours alone: whatever ended the run, what this
     // run extracted into it and the folder itself go, and a clean-up that
     // fails fails the run.
-    if (!m_tempFolder.empty()) {
+    if (!m_tempFolder.empty() && m_programLeftRunning) {
+        // Something the program started still runs and may use what lies
+        // there: the folder stays, and the run says it was not cleaned up.
+        m_ui.logError("the temporary folder " + m_tempFolder + " is kept: what the program started still runs");
+        if (code == kSuccess)
+            code = kFailure;
+    } else if (!m_tempFolder.empty()) {
         // What was extracted lies in it only when the user kept it as the
         // destination.
         const std::vector<std::string> none;
@@ -198,7 +205,13 @@ int DataInstaller::extract(const std::vector<std::string> &words, const std::str
             m_ui.logError("the program to run after extraction (" + program + ") is not run: the extraction failed");
         // The temporary folder goes whole when the run ends (below).
         std::string error;
-        if (deleteAfterRun && d != m_tempFolder
+        if (deleteAfterRun && m_programLeftRunning) {
+            // Deleting under a process that still runs would pull its files
+            // away from it: they stay, and the clean-up counts as failed.
+            if (d != m_tempFolder)
+                m_ui.logError("the extracted files in " + d + " are kept: what the program started still runs");
+            ok = false;
+        } else if (deleteAfterRun && d != m_tempFolder
             && !RunAfterExtraction::cleanUp(d, m_extracted, false, error)) {
             m_ui.logError(error);
             ok = false;
@@ -240,9 +253,14 @@ bool DataInstaller::runProgram(const std::string &program, const std::string &d,
         return false;
     }
     std::string error;
-    if (!RunAfterExtraction::start(checked, cmd.args, wait, error)) {
+    bool leftRunning = false;
+    if (!RunAfterExtraction::start(checked, cmd.args, wait, error, &leftRunning)) {
         m_ui.logError(error);
         return false;
+    }
+    if (leftRunning) {
+        m_programLeftRunning = true;
+        m_ui.logError("what " + checked.path + " started still runs; Data does not wait for it any longer");
     }
     m_programRun = checked.path;
     return true;

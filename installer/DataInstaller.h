@@ -51,6 +51,8 @@ private:
     InstallerUi &m_ui;
     std::string m_destination;
     bool m_hadConfig = false;
+    // The program left something running when the wait for it ended.
+    bool m_programLeftRunning = false;
     SfxConfig m_config;
     std::vector<std::string> m_extracted;
     std::vector<SafeFiles::FileId> m_extractedIds;

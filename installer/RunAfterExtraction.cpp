@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cctype>
 #include <cerrno>
 #include <fcntl.h>
@@ -15,6 +17,16 @@
 #include <unistd.h>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// How long the program's leftovers are waited for once it has ended.
+constexpr milliseconds kFirstLook{100};
+constexpr milliseconds kAfterProgram{1000};
+constexpr milliseconds kLeftovers{2000};
+constexpr milliseconds kLauncherLeftovers{30000};
+constexpr milliseconds kPoll{10};
 
 QString q(const std::string &s)
 {
@@ -152,8 +164,10 @@ bool RunAfterExtraction::check(const std::string &name, const std::string &desti
 }
 
 bool RunAfterExtraction::start(const Program &program, const std::vector<std::string> &args, bool wait,
-                               std::string &error)
+                               std::string &error, bool *leftRunning)
 {
+    if (leftRunning)
+        *leftRunning = false;
     if (!program.isOpen()) {
         error = "cannot start " + program.path + ": it was not checked";
         return false;
@@ -219,13 +233,33 @@ bool RunAfterExtraction::start(const Program &program, const std::vector<std::st
     }
     if (!wait)
         return true;
-    // The program, then whatever it left running: each orphan comes to us
-    // and is waited for in turn. Once no child is left none can appear
-    // (nothing of the program's remains to start one), so the wait ends
-    // there, at once when the program started nothing.
+    // The program itself is waited for as long as it runs: the user sees it
+    // and ends it. Orphans that come to us meanwhile are reaped on the way.
+    const auto started = Clock::now();
     for (;;) {
-        if (waitpid(-1, nullptr, 0) < 0 && errno != EINTR)
+        const pid_t got = waitpid(-1, nullptr, 0);
+        if (got == pid || (got < 0 && errno != EINTR))
             break;
+    }
+    // Then whatever it left running (a second installer it handed over to,
+    // say), for a while only: a process that never ends (a service it
+    // started) must not keep Data, which shows nothing now, waiting for
+    // ever with no way for the user to end it. A program that was over at
+    // the first look was most likely a launcher and gets the longer while.
+    const auto ended = Clock::now();
+    const auto deadline = ended + kAfterProgram + (ended - started <= kFirstLook ? kLauncherLeftovers : kLeftovers);
+    for (;;) {
+        const pid_t got = waitpid(-1, nullptr, WNOHANG);
+        if (got > 0 || (got < 0 && errno == EINTR))
+            continue;
+        if (got < 0) // none left, and none can appear: nothing of the program's remains to start one
+            break;
+        if (Clock::now() >= deadline) {
+            if (leftRunning)
+                *leftRunning = true;
+            break;
+        }
+        std::this_thread::sleep_for(kPoll);
     }
     prctl(PR_SET_CHILD_SUBREAPER, 0);
     return true;

@@ -53,10 +53,14 @@ public:
                       Program &program, InstallerTexts::Refusal &why);
 
     // Starts the checked program, exactly the file open in it, with args
-    // word by word in its own folder. When wait is set, returns once it
-    // and every process it started have ended; otherwise it goes on alone.
-    // Returns false and sets error when it could not be started.
-    static bool start(const Program &program, const std::vector<std::string> &args, bool wait, std::string &error);
+    // word by word in its own folder. When wait is set, returns once it has
+    // ended and then every process it started has ended too, or 3 s after
+    // its end while some still run (31 s when it had ended within 100 ms
+    // of its start): leftRunning, when given, tells which. Otherwise it
+    // goes on alone. Returns false and sets error when it could not be
+    // started.
+    static bool start(const Program &program, const std::vector<std::string> &args, bool wait, std::string &error,
+                      bool *leftRunning = nullptr);
 
     // Deletes the listed files (full paths below destination; never
     // through a link) and then, when removeFolder is set, the empty

@@ -6,7 +6,9 @@
 // download folder, the data folder). Qt would look for plugins beside the
 // program too, and a plugin placed there (platformthemes/, platforms/...)
 // would run inside Data before the archive is even opened; so Qt loads its
-// plugins from the system's plugin folder only.
+// plugins from the system's plugin folder only. A qt.conf there could name
+// other folders for Qt; Data carries its own (installer/app/qt.conf.in),
+// which Qt reads instead.
 #include <QString>
 
 class QTranslator;

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <chrono>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 using R = InstallerTexts::Refusal;
@@ -199,6 +202,52 @@ TEST(DataAfterRun, WaitsForWhatTheProgramLeftRunning)
     std::string error;
     ASSERT_TRUE(RunAfterExtraction::start(program, {}, true, error)) << error;
     EXPECT_EQ(readFile(dest + "late.txt"), "read late");
+}
+
+// What the program leaves running is waited for a while only: 3 s after a
+// program that ran past its first 100 ms, 31 s after one that was over by
+// then (a launcher handing over to the real installer).
+TEST(DataAfterRun, WaitForWhatIsLeftRunningHasItsLimits)
+{
+    using namespace std::chrono;
+    const struct
+    {
+        const char *what;
+        std::string script;
+        bool leftRunning;
+        milliseconds atLeast, below;
+    } cases[] = {
+        {"a process that never ends, left by a program that ran a while",
+         "#!/bin/sh\nsleep 0.3\nsleep 1000 >/dev/null 2>&1 &\necho $! > pid.txt\n", true, milliseconds(3200),
+         milliseconds(20000)},
+        {"a launcher over at once, its successor running longer than 3 s",
+         "#!/bin/sh\n(sleep 4; cat data.txt > late.txt) >/dev/null 2>&1 &\n", false, milliseconds(4000),
+         milliseconds(20000)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir tmp;
+        const std::string dest = tmp.path().toStdString() + "/d/";
+        writeFile(dest + "data.txt", "read late");
+        writeFile(dest + "go.sh", c.script);
+        RunAfterExtraction::Program program;
+        ASSERT_TRUE(checkJustWritten(dest, "go.sh", program));
+        std::string error;
+        bool leftRunning = !c.leftRunning;
+        const auto before = steady_clock::now();
+        ASSERT_TRUE(RunAfterExtraction::start(program, {}, true, error, &leftRunning)) << error;
+        const auto took = duration_cast<milliseconds>(steady_clock::now() - before);
+        EXPECT_EQ(leftRunning, c.leftRunning);
+        EXPECT_GE(took.count(), c.atLeast.count());
+        EXPECT_LT(took.count(), c.below.count());
+        if (c.leftRunning) {
+            const pid_t left = static_cast<pid_t>(std::stol(readFile(dest + "pid.txt")));
+            EXPECT_EQ(kill(left, SIGKILL), 0);
+            waitpid(left, nullptr, 0);
+        } else {
+            EXPECT_EQ(readFile(dest + "late.txt"), "read late");
+        }
+    }
 }
 
 TEST(DataAfterRun, CleanUpDeletesTheListAndTheEmptyFolders)

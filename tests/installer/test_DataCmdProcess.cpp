@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QLibraryInfo>
+
+#include <csignal>
+
 namespace {
 
 std::string dataProgram()
@@ -32,6 +37,19 @@ std::map<std::string, std::string> sourceTree()
     return t;
 }
 
+// A program file written anew, as a fresh file renamed over the old one:
+// the system may still count a program that has only just ended as
+// running for a moment, and refuses to write into it then (text file
+// busy); written in place, the old program would run again.
+void writeProgram(const std::string &path, const std::string &bytes)
+{
+    const std::string fresh = path + ".new";
+    writeFile(fresh, bytes);
+    ASSERT_EQ(std::filesystem::file_size(fresh), bytes.size());
+    std::filesystem::permissions(fresh, std::filesystem::perms::owner_all);
+    std::filesystem::rename(fresh, path);
+}
+
 // A self-extracting copy of Data at copy: its image, block and archive.
 void writeSelfExtracting(const std::string &copy, const SfxConfig &block, const std::string &archive)
 {
@@ -39,8 +57,7 @@ void writeSelfExtracting(const std::string &copy, const SfxConfig &block, const 
     ASSERT_TRUE(in.open(dataProgram()));
     const uint64_t end = SelfImage::imageEnd(in);
     ASSERT_GT(end, 0u);
-    writeFile(copy, readFile(dataProgram()).substr(0, static_cast<size_t>(end)) + block.serialize() + archive);
-    std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
+    writeProgram(copy, readFile(dataProgram()).substr(0, static_cast<size_t>(end)) + block.serialize() + archive);
 }
 
 // A block that runs program unattended from destination and deletes what
@@ -122,19 +139,13 @@ TEST(DataProcess, SelfExtractingCopyWithoutArguments)
 {
     // Data's image (anything the build appended cut off) + the shipped block
     // + an archive, alone in an empty folder.
-    FileInputStream in;
-    ASSERT_TRUE(in.open(dataProgram()));
-    const uint64_t end = SelfImage::imageEnd(in);
-    ASSERT_GT(end, 0u);
-    const std::string image = readFile(dataProgram()).substr(0, static_cast<size_t>(end));
     SfxConfig block;
     block.noQuestions = true;
     block.noFolderDialog = true;
     QTemporaryDir tmp;
     const std::string folder = tmp.path().toStdString() + "/";
     const std::string copy = folder + "Data.run";
-    writeFile(copy, image + block.serialize() + readFile(fixtureDir() + "/archives/lh0_l1.lzh"));
-    std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
+    writeSelfExtracting(copy, block, readFile(fixtureDir() + "/archives/lh0_l1.lzh"));
     QTemporaryDir elsewhere; // started from another working folder, as Tarnix does
     Outcome o = runData(copy, {}, elsewhere.path());
     EXPECT_EQ(o.exitCode, 0) << o.err;
@@ -155,10 +166,6 @@ TEST(DataProcess, ProgramAfterExtractionInTheTemporaryFolder)
 {
     TempHome home;
     QDir().mkpath(QDir::tempPath());
-    FileInputStream in;
-    ASSERT_TRUE(in.open(dataProgram()));
-    const uint64_t end = SelfImage::imageEnd(in);
-    ASSERT_GT(end, 0u);
     TestEntry script;
     script.name = "go.sh";
     script.data = "#!/bin/sh\necho \"$# [$1] [$2]\" >> \"$HOME/ran.txt\"\n";
@@ -167,9 +174,7 @@ TEST(DataProcess, ProgramAfterExtractionInTheTemporaryFolder)
     other.data = "x";
     SfxConfig block = runBlock("go.sh \"a b\" c");
     const std::string copy = home.file("Data.run").toStdString();
-    writeFile(copy, readFile(dataProgram()).substr(0, static_cast<size_t>(end)) + block.serialize()
-                        + buildArchive({script, other}));
-    std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
+    writeSelfExtracting(copy, block, buildArchive({script, other}));
     const Outcome o = runData(copy, {}, home.path());
     EXPECT_EQ(o.exitCode, 0) << o.err;
     EXPECT_EQ(readFile(home.file("ran.txt").toStdString()), "2 [a b] [c]\n");
@@ -177,8 +182,7 @@ TEST(DataProcess, ProgramAfterExtractionInTheTemporaryFolder)
 
     // A program that leaves the destination is refused, and says so.
     block.program = "../go.sh";
-    writeFile(copy, readFile(dataProgram()).substr(0, static_cast<size_t>(end)) + block.serialize()
-                        + buildArchive({script, other}));
+    writeSelfExtracting(copy, block, buildArchive({script, other}));
     const Outcome refused = runData(copy, {}, home.path());
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find("'../go.sh' is not run"), std::string::npos) << refused.err;
@@ -259,6 +263,34 @@ TEST(DataProcess, CleanUpWaitsForWhatTheProgramLeftRunning)
     EXPECT_TRUE(tempFolders().isEmpty());
 }
 
+// A process the program leaves running for good does not keep Data
+// waiting for ever: Data stops waiting after a while and says so; the
+// files that process may still use are not deleted under it, and the run
+// fails because its clean-up was not done.
+TEST(DataProcess, ProcessThatNeverEndsDoesNotKeepDataWaiting)
+{
+    TempHome home;
+    QDir().mkpath(QDir::tempPath());
+    const std::string copy = home.file("Data.run").toStdString();
+    writeSelfExtracting(copy, runBlock("go.sh"),
+                        buildArchive({entryOf("go.sh", "#!/bin/sh\nsleep 0.3\nsleep 1000 >/dev/null 2>&1 &\n"
+                                                       "echo $! > \"$HOME/pid.txt\"\n")}));
+    QElapsedTimer took;
+    took.start();
+    const Outcome o = runData(copy, {}, home.path());
+    EXPECT_LT(took.elapsed(), 20000);
+    const pid_t left = static_cast<pid_t>(std::stol(readFile(home.file("pid.txt").toStdString())));
+    EXPECT_EQ(kill(left, 0), 0) << "the process left running was ended";
+    kill(left, SIGKILL);
+    EXPECT_EQ(o.exitCode, 1) << o.err;
+    EXPECT_NE(o.err.find("still runs"), std::string::npos) << o.err;
+    const QStringList kept = tempFolders();
+    ASSERT_EQ(kept.size(), 1) << o.err;
+    const QString folder = QDir::tempPath() + "/" + kept.first();
+    EXPECT_TRUE(QFileInfo::exists(folder + "/go.sh")) << "a file was deleted under a running process";
+    QDir(folder).removeRecursively();
+}
+
 // A clean-up that fails fails the run, in the temporary folder as in a
 // destination of the user's: the program puts a folder with a file of its
 // own where an extracted file was, so that name cannot go (whoever runs
@@ -287,8 +319,11 @@ TEST(DataProcess, FailedCleanUpFailsTheRun)
 
 // A plugin placed beside Data.run (the platform theme a GNOME desktop
 // asks for; on the offscreen platform it is asked for by name) is never
-// loaded, not even when the plugin path variable names that folder; Data
-// still extracts.
+// loaded: not when the plugin path variable names that folder, nor when a
+// qt.conf beside Data.run names a plugin folder there (its platforms
+// taken from the system, so that the theme would really be reached) or
+// puts Qt's prefix there; Data reads its own built-in qt.conf. Data still
+// extracts.
 TEST(DataProcess, PluginBesideDataIsNeverLoaded)
 {
     QTemporaryDir tmp;
@@ -301,18 +336,30 @@ TEST(DataProcess, PluginBesideDataIsNeverLoaded)
         std::filesystem::create_directories(folder + kind);
         std::filesystem::copy_file(DATA_PLANTED_PLUGIN, folder + kind + "/libplanted.so");
     }
+    const std::string planted = folder + "plugins/";
+    std::filesystem::create_directories(planted + "platformthemes");
+    std::filesystem::copy_file(DATA_PLANTED_PLUGIN, planted + "platformthemes/libplanted.so");
+    std::filesystem::create_directory_symlink(
+        QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms", planted + "platforms");
     const std::string marker = folder + "marker";
     struct Case
     {
         const char *what;
         std::map<QString, QString> env;
+        std::string qtConf; // beside Data.run when not empty
     } cases[] = {
-        {"theme asked for by name", {{"QT_QPA_PLATFORMTHEME", "gtk3"}}},
-        {"folder in the plugin path variable", {{"QT_QPA_PLATFORMTHEME", "gtk3"}, {"QT_PLUGIN_PATH", tmp.path()}}},
+        {"theme asked for by name", {{"QT_QPA_PLATFORMTHEME", "gtk3"}}, ""},
+        {"folder in the plugin path variable", {{"QT_QPA_PLATFORMTHEME", "gtk3"}, {"QT_PLUGIN_PATH", tmp.path()}}, ""},
+        {"qt.conf naming a plugin folder", {{"QT_QPA_PLATFORMTHEME", "gtk3"}}, "[Paths]\nPlugins=" + planted + "\n"},
+        {"qt.conf naming a prefix (plugins/ below it)", {{"QT_QPA_PLATFORMTHEME", "gtk3"}},
+         "[Paths]\nPrefix=" + folder + "\n"},
     };
     for (Case &c : cases) {
         SCOPED_TRACE(c.what);
         c.env["PLANTED_PLUGIN_MARKER"] = QString::fromStdString(marker);
+        std::filesystem::remove(folder + "qt.conf");
+        if (!c.qtConf.empty())
+            writeFile(folder + "qt.conf", c.qtConf);
         std::filesystem::remove(folder + "a.txt");
         QTemporaryDir elsewhere;
         const Outcome o = runData(folder + "Data.run", {}, elsewhere.path(), c.env);

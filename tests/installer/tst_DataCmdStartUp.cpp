@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -76,6 +78,30 @@ private slots:
         d.findChild<QPushButton *>("button108")->click();
         QCOMPARE(seenCancel, cancel);
         QCoreApplication::removeTranslator(&translator);
+    }
+
+    // Data's built-in qt.conf is the one in force (a qt.conf beside the
+    // program is then never read): every folder Qt takes from it is the
+    // system's own, absolute, and holds what Data needs from there.
+    void builtInQtConfNamesTheSystemsFolders_data()
+    {
+        QTest::addColumn<int>("location");
+        QTest::addColumn<QString>("needed");
+        QTest::newRow("plugins") << int(QLibraryInfo::PluginsPath) << "platforms/libqoffscreen.so";
+        QTest::newRow("translations") << int(QLibraryInfo::TranslationsPath) << "qtbase_ja.qm";
+        QTest::newRow("libraries") << int(QLibraryInfo::LibrariesPath) << "libQt6Core.so.6";
+        QTest::newRow("prefix") << int(QLibraryInfo::PrefixPath) << "";
+    }
+
+    void builtInQtConfNamesTheSystemsFolders()
+    {
+        QFETCH(int, location);
+        QFETCH(QString, needed);
+        QVERIFY(QFile::exists(":/qt/etc/qt.conf"));
+        const QString folder = QLibraryInfo::path(QLibraryInfo::LibraryPath(location));
+        QVERIFY2(QDir::isAbsolutePath(folder), qPrintable(folder));
+        QVERIFY2(!folder.startsWith(QCoreApplication::applicationDirPath()), qPrintable(folder));
+        QVERIFY2(QFileInfo::exists(folder + "/" + needed), qPrintable(folder + "/" + needed));
     }
 
     void pluginsOnlyFromTheSystemFolder()
