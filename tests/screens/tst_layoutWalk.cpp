@@ -222,6 +222,24 @@ QStringList cellMisfits(const QTableView *t)
     for (int r = 0; r < m->rowCount(); ++r) {
         if (t->isRowHidden(r) || t->rowHeight(r) <= 0)
             continue;
+        // A row many lines high for texts of one line pushes the rows
+        // after it out of a grid that has room for them all.
+        int line = 0;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QModelIndex i = m->index(r, c);
+            if (t->isColumnHidden(c) || i.data(Qt::DisplayRole).toString().trimmed().isEmpty())
+                continue;
+            QFont font = t->font();
+            if (const QVariant f = i.data(Qt::FontRole); f.canConvert<QFont>())
+                font = f.value<QFont>();
+            line = qMax(line, QFontMetrics(font).height());
+        }
+        if (line > 0 && t->rowHeight(r) > 3 * line) {
+            out << nameOf(t) + QStringLiteral(": row ") + QString::number(r + 1) + QStringLiteral(" is ")
+                       + QString::number(t->rowHeight(r)) + QStringLiteral(" high for texts of one line (")
+                       + QString::number(line) + u')';
+            continue;
+        }
         for (int c = 0; c < m->columnCount(); ++c) {
             if (t->isColumnHidden(c) || t->columnWidth(c) <= 0 || t->columnSpan(r, c) != 1)
                 continue;
