@@ -196,20 +196,29 @@ bool ConfirmationScreen::eventFilter(QObject *watched, QEvent *event)
 // Focus
 // =========================================================================
 
-ConfirmationScreen::FocusKeeper::FocusKeeper(ConfirmationScreen *screen) : m_screen(screen)
+ConfirmationScreen::FocusKeeper::FocusKeeper(ConfirmationScreen *screen)
+    : m_screen(screen), m_focusWindow(QGuiApplication::focusWindow()), m_appActive(m_focusWindow != nullptr)
 {
     QWidget *f = QApplication::focusWidget();
     if (isInside(f, screen))
         m_had = f;
+    m_watch = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, screen, [this](QWindow *now) {
+        if (now)
+            m_appActive = true;
+        else
+            m_appActive = m_appActive && (!m_focusWindow || !m_focusWindow->isVisible());
+        m_focusWindow = now;
+    });
 }
 
 ConfirmationScreen::FocusKeeper::~FocusKeeper()
 {
+    QObject::disconnect(m_watch);
     if (m_screen)
-        m_screen->returnFocus(m_had);
+        m_screen->returnFocus(m_had, m_appActive);
 }
 
-void ConfirmationScreen::returnFocus(QWidget *had)
+void ConfirmationScreen::returnFocus(QWidget *had, bool activate)
 {
     // A hidden screen (the step changed meanwhile) leaves the focus to the
     // screen that is shown.
@@ -217,7 +226,7 @@ void ConfirmationScreen::returnFocus(QWidget *had)
         return;
     // A window shown meanwhile (the progress window) may have taken the
     // activation with it when it closed.
-    if (!window()->isActiveWindow())
+    if (activate && !window()->isActiveWindow())
         window()->activateWindow();
     QWidget *now = window()->focusWidget();
     if (isInside(now, this) && now->isEnabled() && now->isVisible() && QApplication::focusWidget() == now)
