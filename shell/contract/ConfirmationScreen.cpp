@@ -1,5 +1,6 @@
 #include "ConfirmationScreen.h"
 
+#include "ActivationWatch.h"
 #include "ConnectionCheck.h"
 #include "DesignedText.h"
 #include "SerialPortList.h"
@@ -197,25 +198,21 @@ bool ConfirmationScreen::eventFilter(QObject *watched, QEvent *event)
 // =========================================================================
 
 ConfirmationScreen::FocusKeeper::FocusKeeper(ConfirmationScreen *screen)
-    : m_screen(screen), m_focusWindow(QGuiApplication::focusWindow()), m_appActive(m_focusWindow != nullptr)
+    : m_screen(screen), m_watch(std::make_unique<ActivationWatch>())
 {
     QWidget *f = QApplication::focusWidget();
     if (isInside(f, screen))
         m_had = f;
-    m_watch = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, screen, [this](QWindow *now) {
-        if (now)
-            m_appActive = true;
-        else
-            m_appActive = m_appActive && (!m_focusWindow || !m_focusWindow->isVisible());
-        m_focusWindow = now;
-    });
 }
 
 ConfirmationScreen::FocusKeeper::~FocusKeeper()
 {
-    QObject::disconnect(m_watch);
+    // Without a desktop (the offscreen platform) there is no other program
+    // to go to, and that platform may drop the keys on its own some time
+    // after a window that never took them closed.
+    const bool alone = QGuiApplication::platformName() == QLatin1String("offscreen");
     if (m_screen)
-        m_screen->returnFocus(m_had, m_appActive);
+        m_screen->returnFocus(m_had, alone || m_watch->active());
 }
 
 void ConfirmationScreen::returnFocus(QWidget *had, bool activate)

@@ -27,7 +27,6 @@
 #include <QPair>
 #include <QPointer>
 #include <QString>
-#include <QWindow>
 #include <functional>
 #include <memory>
 
@@ -35,6 +34,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class ReportExport;
+class ActivationWatch;
 class SpreadGrid;
 
 class ConfirmationScreen : public StepScreen
@@ -152,14 +152,7 @@ protected:
     private:
         QPointer<ConfirmationScreen> m_screen;
         QPointer<QWidget> m_had;
-        // The window of the program that has the keys, as last seen.
-        QPointer<QWindow> m_focusWindow;
-        // Whether the program had the keys until the last change: true
-        // while one of its windows has them, and when they went nowhere
-        // because that window closed; false when they left a window that
-        // is still open (the user went to another program).
-        bool m_appActive = false;
-        QMetaObject::Connection m_watch;
+        std::unique_ptr<ActivationWatch> m_watch;
     };
 
 private:

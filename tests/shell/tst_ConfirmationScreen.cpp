@@ -257,6 +257,8 @@ private slots:
     void aUserWhoLeftIsNotPulledBack_data() { addModes(); }
     void aUserWhoLeftIsNotPulledBack()
     {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QSKIP("without a desktop there is no other program to go to (run under Xvfb)");
         QFETCH(qint32, mode);
         QVERIFY(open(mode));
         dialogs->fileAnswer = {};
