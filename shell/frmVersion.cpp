@@ -4,6 +4,7 @@
 #include "mdlMain.h"
 #include "library/clsLibrary.h"
 #include "library/gui/ControlName.h"
+#include "library/gui/MessageStyle.h"
 #include "library/gui/clsLibraryGui.h"
 #include "library/mdlGlobals.h"
 #include "platform/Codepage.h"
@@ -188,7 +189,8 @@ bool frmVersion::Label1_DragDrop()
     const LangSwitch s = offeredSwitch(gLib().LanguageFileName(), mdlMain::getLangFolder());
     if (s == LangSwitch::None)
         return false;
-    if (gLibGui().showMessage(question(s), 4, QStringLiteral("Language"), QString(), 0, this) != 6)
+    if (gLibGui().showMessage(question(s), MessageStyle::YesNo, QStringLiteral("Language"), QString(), 0, this)
+        != MessageStyle::AnswerYes)
         return false;
     gLib().setLanguageFileName(targetFile(s));
     gLibGui().tranForm(this);
@@ -225,20 +227,20 @@ bool frmVersion::resetDataFolder(bool tellDone)
     // Asked before the question: a reset under a running transfer or a
     // loading file would pull the data from under them.
     if (const QString why = owner()->busyReason(); !why.isEmpty()) {
-        gLibGui().showMessage(why, 48, programName(), QString(), 0, this);
+        gLibGui().showMessage(why, MessageStyle::OkExclamation, programName(), QString(), 0, this);
         return false;
     }
-    if (gLibGui().showMessage(gLib().tranStr(QStringLiteral("DoUserDataInitialize")), 4 + 48, programName(),
-                              QString(), 0, this)
-        != 6)
+    if (gLibGui().showMessage(gLib().tranStr(QStringLiteral("DoUserDataInitialize")),
+                              MessageStyle::YesNoExclamation, programName(), QString(), 0, this)
+        != MessageStyle::AnswerYes)
         return false;
     // The main window checks again (the question's message loop may have
     // let a hand-over start) and tells the user when the refresh failed.
     if (!owner() || !owner()->refreshUserData())
         return false;
     if (tellDone)
-        gLibGui().showMessage(gLib().tranStr(QStringLiteral("InitedDataFolder")), 48, programName(), QString(), 0,
-                              this);
+        gLibGui().showMessage(gLib().tranStr(QStringLiteral("InitedDataFolder")), MessageStyle::OkExclamation,
+                              programName(), QString(), 0, this);
     return true;
 }
 

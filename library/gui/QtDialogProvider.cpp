@@ -1,5 +1,7 @@
 #include "QtDialogProvider.h"
 
+#include "MessageStyle.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -79,23 +81,23 @@ int QtDialogProvider::askMessage(QWidget *owner, const QString &prompt, qint32 b
         {QMessageBox::Yes, QMessageBox::No},
         {QMessageBox::Retry, QMessageBox::Cancel},
     };
-    const int kind = buttons & 7;
+    const int kind = buttons & MessageStyle::ButtonsMask;
     if (kind >= sets.size())
-        return 0;
+        return MessageStyle::AnswerNone;
     QMessageBox box(owner);
     box.setText(prompt);
     box.setWindowTitle(title);
-    switch (buttons & 0x70) {
-    case 16: box.setIcon(QMessageBox::Critical); break;
-    case 32: box.setIcon(QMessageBox::Question); break;
-    case 48: box.setIcon(QMessageBox::Warning); break;
-    case 64: box.setIcon(QMessageBox::Information); break;
+    switch (buttons & MessageStyle::IconMask) {
+    case MessageStyle::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MessageStyle::Question: box.setIcon(QMessageBox::Question); break;
+    case MessageStyle::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MessageStyle::Information: box.setIcon(QMessageBox::Information); break;
     default: break;
     }
     const QList<B> &set = sets[kind];
     for (B b : set)
         box.addButton(b);
-    const int def = (buttons >> 8) & 3;
+    const int def = (buttons >> MessageStyle::DefaultButtonShift) & MessageStyle::DefaultButtonMask;
     box.setDefaultButton(set.value(def, set.first()));
     // Closing the box counts as its cancel button, as the Escape key does.
     if (set.contains(QMessageBox::Cancel))
@@ -104,13 +106,13 @@ int QtDialogProvider::askMessage(QWidget *owner, const QString &prompt, qint32 b
         box.setEscapeButton(set.first());
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
-    case QMessageBox::Ok: return 1;
-    case QMessageBox::Cancel: return 2;
-    case QMessageBox::Abort: return 3;
-    case QMessageBox::Retry: return 4;
-    case QMessageBox::Ignore: return 5;
-    case QMessageBox::Yes: return 6;
-    case QMessageBox::No: return 7;
-    default: return 0;
+    case QMessageBox::Ok: return MessageStyle::AnswerOk;
+    case QMessageBox::Cancel: return MessageStyle::AnswerCancel;
+    case QMessageBox::Abort: return MessageStyle::AnswerAbort;
+    case QMessageBox::Retry: return MessageStyle::AnswerRetry;
+    case QMessageBox::Ignore: return MessageStyle::AnswerIgnore;
+    case QMessageBox::Yes: return MessageStyle::AnswerYes;
+    case QMessageBox::No: return MessageStyle::AnswerNo;
+    default: return MessageStyle::AnswerNone;
     }
 }

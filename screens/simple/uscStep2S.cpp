@@ -1,7 +1,9 @@
 #include "uscStep2S.h"
 
 #include "library/clsLibrary.h"
+#include "library/RegisterKind.h"
 #include "library/mdlGlobals.h"
+#include "model/PlcMaker.h"
 #include "model/clsCommonData.h"
 #include "shell/contract/DesignedText.h"
 
@@ -114,10 +116,10 @@ void uscStep2S::refreshAddressMap()
     clsCommonData &d = *m_DevData;
     // Only Mitsubishi has two kinds; for the other makers both are "D", as
     // choosing the maker makes them (a loaded file may say otherwise).
-    Frame2->setVisible(d.PLC == 0);
-    if (d.PLC != 0) {
-        gTrigRegKind = 0;
-        gDataRegKind = 0;
+    Frame2->setVisible(d.PLC == PlcMaker::Mitsubishi);
+    if (d.PLC != PlcMaker::Mitsubishi) {
+        gTrigRegKind = RegisterKind::Decimal;
+        gDataRegKind = RegisterKind::Decimal;
     }
     Frame1->setVisible(true);
     choose(oTrig, gTrigRegKind);

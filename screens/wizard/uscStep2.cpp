@@ -1,8 +1,10 @@
 #include "uscStep2.h"
 
 #include "library/clsLibrary.h"
+#include "library/RegisterKind.h"
 #include "library/mdlGlobals.h"
 #include "model/DeviceMode.h"
+#include "model/PlcMaker.h"
 #include "model/clsCommonData.h"
 #include "shell/contract/DesignedText.h"
 
@@ -148,7 +150,7 @@ void uscStep2::refreshDisplay()
     fData->setVisible(true);
     // The frame follows the maker itself: after a file was loaded the last
     // maker click says nothing.
-    Frame2->setVisible(d.PLC == 0);
+    Frame2->setVisible(d.PLC == PlcMaker::Mitsubishi);
 
     const qint32 mode = d.DeviceMode();
     if (mode == DeviceMode::Normal || mode == DeviceMode::Compatible) {
@@ -215,10 +217,10 @@ void uscStep2::Option1_Click(int index)
     if (!m_DevData || m_DevData->PLC == index)
         return;
     m_DevData->PLC = index;
-    if (index != 0) {
+    if (index != PlcMaker::Mitsubishi) {
         Frame2->hide();
-        gTrigRegKind = 0;
-        gDataRegKind = 0;
+        gTrigRegKind = RegisterKind::Decimal;
+        gDataRegKind = RegisterKind::Decimal;
     } else {
         Frame2->show();
         choose(oAll, gDataRegKind);

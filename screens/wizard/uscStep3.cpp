@@ -4,6 +4,7 @@
 #include "frmCopy.h"
 
 #include "library/clsLibrary.h"
+#include "library/RegisterKind.h"
 #include "library/mdlGlobals.h"
 #include "model/DeviceMode.h"
 #include "model/clsCommonData.h"
@@ -333,7 +334,7 @@ void uscStep3::setRegisterColumn()
     clsDeviceData *s = slot(m_shown);
     if (!s || !m_DevData)
         return;
-    const qint32 kind = gDataRegKind == 1 ? 1 : 0;
+    const qint32 kind = gDataRegKind == RegisterKind::Hex ? RegisterKind::Hex : RegisterKind::Decimal;
     const QString label = m_DevData->GetDRegLabel();
     const qint64 start = s->mlDReg;
     qint64 offset = -1;
@@ -400,7 +401,7 @@ void uscStep3::Command4_Click()
     // mode that is one closer than the placement of all instruments, which
     // also leaves the gap where the error register lies.
     const qint64 next = qint64(prev->mlDReg) + prev->GetDregCount() + 1;
-    Text2.value(kPlacement)->setText(formatAddress(gDataRegKind == 1 ? 1 : 0, qint32(qMin<qint64>(next, INT32_MAX))));
+    Text2.value(kPlacement)->setText(formatAddress(gDataRegKind == RegisterKind::Hex ? RegisterKind::Hex : RegisterKind::Decimal, qint32(qMin<qint64>(next, INT32_MAX))));
     Text2_Commit();
 }
 

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -134,15 +136,27 @@ void CommonSettingsScreen::addCountRow(QVBoxLayout *column)
     // stand until the field is left (a spin box would refuse "45").
     UpDown1 = addControl(new QSpinBox(m_page), "UpDown1");
     UpDown1->setRange(kMinCount, kMaxCount);
-    UpDown1->setFixedWidth(UpDown1->sizeHint().height());
+    // As wide as its arrows, so that it sits against Text1 as its partner
+    // (an empty part of its frame would stand between them).
+    {
+        QStyleOptionSpinBox opt;
+        opt.initFrom(UpDown1);
+        opt.rect = QRect(0, 0, 100, UpDown1->sizeHint().height());
+        opt.subControls = QStyle::SC_All;
+        const QRect up = UpDown1->style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxUp, UpDown1);
+        UpDown1->setFixedWidth(qMax(opt.rect.right() - up.left() + 2, 12));
+    }
     // The arrows alone: the spin box's own field would show a sliver of a
     // second copy of the count beside Text1.
     if (auto *field = UpDown1->findChild<QLineEdit *>())
         field->hide();
     UpDown1->setFocusPolicy(Qt::NoFocus);
+    auto *countField = new QHBoxLayout;
+    countField->setSpacing(0);
+    countField->addWidget(Text1);
+    countField->addWidget(UpDown1);
     countRow->addWidget(Label2[0]);
-    countRow->addWidget(Text1);
-    countRow->addWidget(UpDown1);
+    countRow->addLayout(countField);
     countRow->addStretch(1);
     column->addLayout(countRow);
     column->addStretch(1);

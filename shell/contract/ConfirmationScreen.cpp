@@ -1,5 +1,6 @@
 #include "ConfirmationScreen.h"
 
+#include "ActivationWatch.h"
 #include "ConnectionCheck.h"
 #include "DesignedText.h"
 #include "SerialPortList.h"
@@ -196,7 +197,8 @@ bool ConfirmationScreen::eventFilter(QObject *watched, QEvent *event)
 // Focus
 // =========================================================================
 
-ConfirmationScreen::FocusKeeper::FocusKeeper(ConfirmationScreen *screen) : m_screen(screen)
+ConfirmationScreen::FocusKeeper::FocusKeeper(ConfirmationScreen *screen)
+    : m_screen(screen), m_watch(std::make_unique<ActivationWatch>())
 {
     QWidget *f = QApplication::focusWidget();
     if (isInside(f, screen))
@@ -205,11 +207,15 @@ ConfirmationScreen::FocusKeeper::FocusKeeper(ConfirmationScreen *screen) : m_scr
 
 ConfirmationScreen::FocusKeeper::~FocusKeeper()
 {
+    // Without a desktop (the offscreen platform) there is no other program
+    // to go to, and that platform may drop the keys on its own some time
+    // after a window that never took them closed.
+    const bool alone = QGuiApplication::platformName() == QLatin1String("offscreen");
     if (m_screen)
-        m_screen->returnFocus(m_had);
+        m_screen->returnFocus(m_had, alone || m_watch->active());
 }
 
-void ConfirmationScreen::returnFocus(QWidget *had)
+void ConfirmationScreen::returnFocus(QWidget *had, bool activate)
 {
     // A hidden screen (the step changed meanwhile) leaves the focus to the
     // screen that is shown.
@@ -217,7 +223,7 @@ void ConfirmationScreen::returnFocus(QWidget *had)
         return;
     // A window shown meanwhile (the progress window) may have taken the
     // activation with it when it closed.
-    if (!window()->isActiveWindow())
+    if (activate && !window()->isActiveWindow())
         window()->activateWindow();
     QWidget *now = window()->focusWidget();
     if (isInside(now, this) && now->isEnabled() && now->isVisible() && QApplication::focusWidget() == now)

@@ -34,6 +34,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class ReportExport;
+class ActivationWatch;
 class SpreadGrid;
 
 class ConfirmationScreen : public StepScreen
@@ -110,8 +111,10 @@ protected:
     static QString multiLineText(const QString &key);
     // Puts the focus back on the screen after a dialog: on had when it is
     // still there, else on focusHome(); nothing when a control of the
-    // screen has it already.
-    void returnFocus(QWidget *had);
+    // screen has it already. With activate, an inactive window is also
+    // activated (without a window manager nobody else does it); without,
+    // the control gets the focus when the user comes back to the window.
+    void returnFocus(QWidget *had, bool activate = false);
 
     // Column widths that follow the grid's width (kept whenever the grid's
     // visible area changes size; room for a vertical scroll bar is always
@@ -134,7 +137,10 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    // Remembers the focus on the screen and gives it back when it ends.
+    // Remembers the focus on the screen and gives it back when it ends. It
+    // activates the window again only when the program was still the one
+    // the user worked in as the last dialog closed: a user who went to
+    // another program during a long export is not pulled back.
     class FocusKeeper
     {
     public:
@@ -146,6 +152,7 @@ protected:
     private:
         QPointer<ConfirmationScreen> m_screen;
         QPointer<QWidget> m_had;
+        std::unique_ptr<ActivationWatch> m_watch;
     };
 
 private:

@@ -462,9 +462,15 @@ void StepScreen::translateGrid(clsINI &ini, QTableWidget *grid, const TranslateR
         }
     }
     CT::translateFonts(ini, grid, gridKey);
-    // Every row as high as the first row's text needs.
+    // Every row as high as the first row's text needs on one line: the
+    // columns may not have their widths yet (a screen translated before it
+    // is first laid out), and wrapping a label into a column a few pixels
+    // wide would make every row many lines high.
     if (grid->rowCount() > 0) {
+        const bool wrap = grid->wordWrap();
+        grid->setWordWrap(false);
         grid->resizeRowToContents(0);
+        grid->setWordWrap(wrap);
         const int h = grid->rowHeight(0);
         for (int r = 1; r < grid->rowCount(); ++r)
             grid->setRowHeight(r, h);

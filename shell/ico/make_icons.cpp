@@ -39,14 +39,17 @@ void drawMark(QPainter &p, const QRectF &box, const QColor &line, const QColor &
 
 QImage logo()
 {
-    QImage img(72, 40, QImage::Format_RGB32);
+    // At most 33 px (500 twips) high: the logo's bottom edge sits 100 twips
+    // above the screen's bottom, and the screens end their grids 600 twips
+    // above it, so a taller logo lies over a grid's corner.
+    QImage img(60, 33, QImage::Format_RGB32);
     img.fill(QColor(255, 255, 255));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(30, 70, 130), 2));
     p.setBrush(QColor(232, 240, 250));
-    p.drawRoundedRect(QRectF(1, 1, 70, 38), 6, 6);
-    drawMark(p, QRectF(8, 6, 56, 28), QColor(30, 70, 130), QColor(230, 120, 30));
+    p.drawRoundedRect(QRectF(1, 1, 58, 31), 5, 5);
+    drawMark(p, QRectF(7, 5, 46, 23), QColor(30, 70, 130), QColor(230, 120, 30));
     return img;
 }
 

@@ -40,6 +40,7 @@
 #include "shell/mdlMain.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -222,6 +223,24 @@ QStringList cellMisfits(const QTableView *t)
     for (int r = 0; r < m->rowCount(); ++r) {
         if (t->isRowHidden(r) || t->rowHeight(r) <= 0)
             continue;
+        // A row many lines high for texts of one line pushes the rows
+        // after it out of a grid that has room for them all.
+        int line = 0;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QModelIndex i = m->index(r, c);
+            if (t->isColumnHidden(c) || i.data(Qt::DisplayRole).toString().trimmed().isEmpty())
+                continue;
+            QFont font = t->font();
+            if (const QVariant f = i.data(Qt::FontRole); f.canConvert<QFont>())
+                font = f.value<QFont>();
+            line = qMax(line, QFontMetrics(font).height());
+        }
+        if (line > 0 && t->rowHeight(r) > 3 * line) {
+            out << nameOf(t) + QStringLiteral(": row ") + QString::number(r + 1) + QStringLiteral(" is ")
+                       + QString::number(t->rowHeight(r)) + QStringLiteral(" high for texts of one line (")
+                       + QString::number(line) + u')';
+            continue;
+        }
         for (int c = 0; c < m->columnCount(); ++c) {
             if (t->isColumnHidden(c) || t->columnWidth(c) <= 0 || t->columnSpan(r, c) != 1)
                 continue;
@@ -272,10 +291,69 @@ QStringList squeezed(const QWidget *w)
     return out;
 }
 
+// A control a user reads or works: one that must not lie under another.
+bool isLeafControl(const QWidget *w)
+{
+    if (qobject_cast<const QTabBar *>(w->parentWidget()) || qobject_cast<const QAbstractScrollArea *>(w->parentWidget())
+        || qobject_cast<const QAbstractSpinBox *>(w->parentWidget()) || qobject_cast<const QComboBox *>(w->parentWidget()))
+        return false;
+    if (auto *l = qobject_cast<const QLabel *>(w))
+        return !l->text().isEmpty() || !l->pixmap().isNull();
+    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w)
+           || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QComboBox *>(w)
+           || qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const QTabBar *>(w);
+}
+
+// Controls of window top that lie on one another (a picture over a grid's
+// corner, a button over a field).
+QStringList overlapsIn(QWidget *top)
+{
+    QList<QPair<QWidget *, QRect>> shown;
+    for (QWidget *w : top->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(top) || w->window() != top || !isLeafControl(w))
+            continue;
+        QRect part = shownPart(w);
+        // A label's text is what must stay clear, not the whole box.
+        if (auto *l = qobject_cast<const QLabel *>(w); l && l->pixmap().isNull()) {
+            const int m = l->margin();
+            const QRect inside = l->contentsRect().adjusted(m, m, -m, -m);
+            part &= QStyle::alignedRect(l->layoutDirection(), l->alignment(), labelNeeds(l, inside), inside);
+        }
+        if (part.isEmpty())
+            continue;
+        shown.append({w, QRect(w->mapTo(top, part.topLeft()), part.size())});
+    }
+    // A control drawn on purpose over another: wholly on a picture (the
+    // splash caption, the mode pictures behind their options), or wholly
+    // on a grid's column heads (a strip that spans several heads).
+    const auto drawnOn = [top](const QRect &ri, const QWidget *outer, const QRect &ro) {
+        if (auto *l = qobject_cast<const QLabel *>(outer); l && !l->pixmap().isNull())
+            return ro.contains(ri);
+        if (auto *t = qobject_cast<const QTableView *>(outer); t && t->horizontalHeader()->isVisible()) {
+            const QHeaderView *h = t->horizontalHeader();
+            return QRect(h->mapTo(top, QPoint(0, 0)), h->size()).contains(ri);
+        }
+        return false;
+    };
+    QStringList out;
+    for (int i = 0; i < shown.size(); ++i)
+        for (int j = i + 1; j < shown.size(); ++j) {
+            const auto &[a, ra] = shown.at(i);
+            const auto &[b, rb] = shown.at(j);
+            if (a->isAncestorOf(b) || b->isAncestorOf(a) || drawnOn(ra, b, rb) || drawnOn(rb, a, ra))
+                continue;
+            const QRect both = ra & rb;
+            if (both.width() > kSlack && both.height() > kSlack)
+                out << nameOf(a) + QStringLiteral(" and ") + nameOf(b) + QStringLiteral(" overlap by ")
+                           + sizeText(both.size());
+        }
+    return out;
+}
+
 // Every text of window top (and the controls in it) that does not show whole.
 QStringList misfitsIn(QWidget *top)
 {
-    QStringList out;
+    QStringList out = overlapsIn(top);
     QList<QWidget *> all = top->findChildren<QWidget *>();
     all.prepend(top);
     for (QWidget *w : std::as_const(all)) {

@@ -46,11 +46,18 @@ public:
         return ScriptedDialogs::askMessage(w, prompt, buttons, title);
     }
 
+    // The user goes to another program while the dialog is open: the
+    // window system reports that no window of ours has the keys any more,
+    // though the dialog is still shown.
+    bool leaveWhileOpen = false;
+
 private:
-    static void runModal(QWidget *owner)
+    void runModal(QWidget *owner)
     {
         QDialog d(owner);
         d.setWindowTitle(QStringLiteral("stand-in dialog"));
+        if (leaveWhileOpen)
+            QTimer::singleShot(40, &d, [] { emit qApp->focusWindowChanged(nullptr); });
         QTimer::singleShot(100, &d, &QDialog::reject);
         d.exec();
     }
@@ -241,6 +248,27 @@ private slots:
         press(5);
         QVERIFY2(screen->Label2->text().contains(missing), qPrintable(screen->Label2->text()));
         QVERIFY(!screen->Command1.value(1)->isEnabled());
+        QVERIFY(keysWork());
+    }
+
+    // A user who went to another program while a dialog was open is not
+    // pulled back when it closes; the keys are on the screen again as soon
+    // as the user comes back to the window.
+    void aUserWhoLeftIsNotPulledBack_data() { addModes(); }
+    void aUserWhoLeftIsNotPulledBack()
+    {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QSKIP("without a desktop there is no other program to go to (run under Xvfb)");
+        QFETCH(qint32, mode);
+        QVERIFY(open(mode));
+        dialogs->fileAnswer = {};
+        dialogs->leaveWhileOpen = true;
+        press(8);
+        QTest::qWait(100);
+        QVERIFY(!main->isActiveWindow());
+        QVERIFY(main->focusWidget() && screen->isAncestorOf(main->focusWidget()));
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
         QVERIFY(keysWork());
     }
 
