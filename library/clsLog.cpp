@@ -209,12 +209,11 @@ void clsLog::LogWrite(const QString &Message)
     const std::vector<QByteArray> parts = pieces(Codepage::toAnsi(Message), m_LogRecSize - kStampSize - 2);
 
     const QString path = m_LogPath + m_LogFileName;
-    const QByteArray encodedPath = QFile::encodeName(path);
     struct stat st;
-    // Twice at most: a file deleted, moved or replaced since it was opened
-    // is opened again by its name, and written only when it is the one
-    // there (checked under the lock, as another writer replaces it under
-    // the lock too).
+    // Twice at most: a file deleted or replaced since it was opened (the
+    // data folder refreshed) has no name any more; the one now under the
+    // name is opened and written instead. Checked under the lock, as
+    // another writer replaces it under the lock too.
     for (int attempt = 0;; ++attempt) {
         if (!openFile(path))
             return;
@@ -224,12 +223,11 @@ void clsLog::LogWrite(const QString &Message)
                 return;
             }
         }
-        struct stat named;
         if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             closeFile();
             return;
         }
-        if (::stat(encodedPath.constData(), &named) == 0 && named.st_dev == st.st_dev && named.st_ino == st.st_ino)
+        if (st.st_nlink > 0)
             break;
         closeFile();
         if (attempt > 0)

@@ -17,8 +17,10 @@
 // one process or two, interleave only whole messages), reads the header
 // under the lock, writes its records and the header after each record, and
 // releases the lock. A file that was deleted or replaced since it was opened
-// (the data folder refreshed, another writer restarting it) is opened again
-// by name before anything is written. Any failure (no folder, full disk)
+// (the data folder refreshed) is opened again by name before anything is
+// written; one moved to another name by hand keeps the records until the
+// object's name changes, as checking the name on every record would cost
+// as much as opening the file. Any failure (no folder, full disk)
 // loses the message without a report: a log has nowhere to report to.
 #include <QString>
 

@@ -315,26 +315,24 @@ TEST_F(LogTest, StampIsLocalTimeOfTheZone)
     }
 }
 
-// The file stays open between records, yet what lies under the name when a
-// record is written is the file written: one deleted (its folder too),
-// replaced by another ring or moved away is not written any more.
+// The file stays open between records, yet one deleted (its folder too) or
+// replaced by another ring is not written any more: the file under the name
+// is.
 TEST_F(LogTest, WritesTheFileFoundUnderItsName)
 {
-    const QString moved = home.file("moved.log");
     const QString other = home.file("other.log");
     const struct {
         const char *what;
         std::function<void(const QString &)> change;
         qint32 slot;         // where "after" lands in the file under the name
-        QString untouched;   // a file that must still hold only "before"
     } cases[] = {
-        {"deleted", [](const QString &f) { QFile::remove(f); }, 1, {}},
+        {"deleted", [](const QString &f) { QFile::remove(f); }, 1},
         {"folder deleted and made again",
          [](const QString &f) {
              QDir(QFileInfo(f).path()).removeRecursively();
              QDir().mkpath(QFileInfo(f).path());
          },
-         1, {}},
+         1},
         {"replaced by another ring",
          [other](const QString &f) {
              QByteArray ring = header(4095, 256, 4);
@@ -343,13 +341,11 @@ TEST_F(LogTest, WritesTheFileFoundUnderItsName)
              ASSERT_TRUE(writeAll(other, ring));
              ASSERT_TRUE(::rename(QFile::encodeName(other).constData(), QFile::encodeName(f).constData()) == 0);
          },
-         5, {}},
-        {"moved away", [moved](const QString &f) { ASSERT_TRUE(QFile::rename(f, moved)); }, 1, moved},
+         5},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(logFile());
-        QFile::remove(moved);
         clsLog log;
         log.LogWrite("before");
         c.change(logFile());
@@ -358,12 +354,6 @@ TEST_F(LogTest, WritesTheFileFoundUnderItsName)
         ASSERT_EQ(file.size(), 16 + c.slot * 256);
         EXPECT_EQ(lastSlot(file), c.slot);
         EXPECT_EQ(slotText(file, c.slot), padded("after"));
-        if (!c.untouched.isEmpty()) {
-            const QByteArray old = readAll(c.untouched);
-            ASSERT_EQ(old.size(), 16 + 256);
-            EXPECT_EQ(lastSlot(old), 1);
-            EXPECT_EQ(slotText(old, 1), padded("before"));
-        }
     }
 
     // A new name is a new file; the old one keeps what it had.
