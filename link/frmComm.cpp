@@ -11,6 +11,8 @@
 #include "platform/serial/PortMap.h"
 #include "platform/serial/SerialPortChannel.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QList>
 #include <algorithm>
@@ -115,8 +117,10 @@ frmComm::CancelFlag &frmComm::CancelFlag::operator=(bool on)
 {
     m_on = on;
     // The wait sleeps until something happens: setting the flag is an event.
-    if (on && m_link->m_loop)
-        m_link->m_loop->quit();
+    // (Set from a slot the wait dispatched, the wait looks at it anyway.)
+    if (on && m_link->m_waiting)
+        if (QAbstractEventDispatcher *d = QAbstractEventDispatcher::instance())
+            d->wakeUp();
     return *this;
 }
 
@@ -280,11 +284,16 @@ void frmComm::armWait()
 
 void frmComm::waitLoop(const bool &waiting)
 {
-    QEventLoop loop;
-    m_loop = &loop;
+    // One dispatch at a time, the flags looked at after each: whatever ends
+    // the wait (a reply, a time-out, a lost line, a cancel) comes through a
+    // slot this loop dispatched. A QEventLoop would need quit(), which writes
+    // the dispatcher's wake-up and costs one more pass of the loop for every
+    // reply.
+    const bool outer = m_waiting;
+    m_waiting = true;
     while (waiting && !Cancel)
-        loop.exec();
-    m_loop = nullptr;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    m_waiting = outer;
 }
 
 bool frmComm::takeOwedReply(const QByteArray &line)
@@ -365,8 +374,6 @@ void frmComm::onReadyRead()
         }
         if (m_owed <= 0) {
             m_settling = false;
-            if (m_loop)
-                m_loop->quit();
             return;
         }
         if (m_settleBuffer.size() >= kMaxReplyBytes)
@@ -413,8 +420,6 @@ void frmComm::onTimeOut()
 {
     if (m_settling) {
         m_settling = false;
-        if (m_loop)
-            m_loop->quit();
         return;
     }
     if (!Transferring)
@@ -428,8 +433,6 @@ void frmComm::onAttemptLimit()
 {
     if (m_settling) {
         m_settling = false;
-        if (m_loop)
-            m_loop->quit();
         return;
     }
     if (Transferring) {
@@ -447,8 +450,6 @@ void frmComm::onLost(const QString &reason)
     if (m_settling) {
         m_lineLost = true;
         m_settling = false;
-        if (m_loop)
-            m_loop->quit();
         return;
     }
     if (!Transferring)
@@ -478,8 +479,6 @@ void frmComm::endWait()
 {
     Transferring = false;
     Timer1.stop();
-    if (m_loop)
-        m_loop->quit();
 }
 
 void frmComm::connectChannel()
