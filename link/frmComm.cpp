@@ -177,7 +177,6 @@ bool frmComm::Send(const QByteArray &sSendStr, bool BCCCheck)
         return false;
     }
     for (qint64 attempt = 0; attempt <= lRetry; ++attempt) {
-        logTraffic("[S]", sSendStr, 2);
         ok = TransmitOnce(sSendStr, BCCCheck);
         // Without a line, or when the caller gave up, more attempts could
         // only wait for nothing.
@@ -260,6 +259,9 @@ bool frmComm::TransmitOnce(const QByteArray &frame, bool BCCCheck)
         ++m_owed;
         m_channel->write(frame);
     }
+    // Logged once the frame is on its way: the line need not wait for the
+    // log.
+    logTraffic("[S]", frame, 2);
 
     waitLoop(Transferring);
     m_attemptLimit.stop();
