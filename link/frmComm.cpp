@@ -201,14 +201,37 @@ QList<QByteArray> echoFields(const QByteArray &text)
     return f;
 }
 
+// The fields of the text last asked for, kept: a request is matched against
+// every line that comes while it waits, and the reply taken is matched twice
+// (as this exchange's, and against what is owed).
+class LastFields
+{
+public:
+    const QList<QByteArray> &of(const QByteArray &text)
+    {
+        if (!m_valid || text != m_text) {
+            m_fields = echoFields(text);
+            m_text = text;
+            m_valid = true;
+        }
+        return m_fields;
+    }
+
+private:
+    QByteArray m_text;
+    QList<QByteArray> m_fields;
+    bool m_valid = false;
+};
+
 } // namespace
 
 bool frmComm::answers(const QByteArray &request, const QByteArray &reply)
 {
-    const QList<QByteArray> req = echoFields(request);
+    thread_local LastFields requests, replies;
+    const QList<QByteArray> &req = requests.of(request);
     if (req.size() < 2 || !reply.contains('\x02'))
         return true;
-    const QList<QByteArray> rep = echoFields(reply);
+    const QList<QByteArray> &rep = replies.of(reply);
     if (rep.size() < 2 || rep.at(0) != req.at(0) || rep.at(1) != req.at(1))
         return false;
     // A list entry's read names its entry; a refusal (one data field) does
