@@ -5,7 +5,6 @@
 #include "platform/PathUtil.h"
 #include "platform/UserFolders.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
@@ -13,6 +12,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -25,7 +25,31 @@ constexpr qint64 kHeaderSize = 16;
 constexpr int kStampSize = 25;
 constexpr char kHeaderEnd[4] = {0x00, 0x00, 0x0D, 0x0A};
 
-
+// "[yyyy/MM/dd hh:mm:ss:zzz]" of the local time now. Not QDateTime: it has
+// glibc look at the time-zone file again on every call, where localtime_r
+// keeps the zone last read (at the first call, or by the last tzset()).
+QByteArray localStamp()
+{
+    // Zero-filled digits of v into p[0..width).
+    auto put = [](char *p, int v, int width) {
+        for (int i = width - 1; i >= 0; --i, v /= 10)
+            p[i] = char('0' + v % 10);
+    };
+    char stamp[kStampSize + 1] = "[0000/00/00 00:00:00:000]";
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    tm t{};
+    if (!::localtime_r(&now.tv_sec, &t))
+        t = tm{};
+    put(stamp + 1, t.tm_year + 1900, 4);
+    put(stamp + 6, t.tm_mon + 1, 2);
+    put(stamp + 9, t.tm_mday, 2);
+    put(stamp + 12, t.tm_hour, 2);
+    put(stamp + 15, t.tm_min, 2);
+    put(stamp + 18, t.tm_sec, 2);
+    put(stamp + 21, int(now.tv_nsec / 1000000), 3);
+    return QByteArray(stamp, kStampSize);
+}
 
 QString withoutClosingSeparators(QString p)
 {
@@ -102,6 +126,28 @@ clsLog::clsLog()
 {
 }
 
+clsLog::~clsLog() { closeFile(); }
+
+bool clsLog::openFile(const QString &path)
+{
+    if (m_fd >= 0 && m_openPath == path)
+        return true;
+    closeFile();
+    m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (m_fd < 0)
+        return false;
+    m_openPath = path;
+    return true;
+}
+
+void clsLog::closeFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_openPath.clear();
+}
+
 void clsLog::setLogThreshold(qint32 lValue) { m_LogThreshold = lValue; }
 qint32 clsLog::LogThreshold() const { return m_LogThreshold; }
 
@@ -159,25 +205,47 @@ void clsLog::LogWrite(const QString &Message)
 {
     if (!m_LogSwitch)
         return;
-    const QByteArray stamp =
-        QDateTime::currentDateTime().toString(QStringLiteral("[yyyy/MM/dd hh:mm:ss:zzz]")).toLatin1();
+    const QByteArray stamp = localStamp();
     const std::vector<QByteArray> parts = pieces(Codepage::toAnsi(Message), m_LogRecSize - kStampSize - 2);
 
-    const QByteArray path = QFile::encodeName(m_LogPath + m_LogFileName);
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return;
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); } // also releases the lock
-    } closer{fd};
-    while (::flock(fd, LOCK_EX) != 0)
-        if (errno != EINTR)
-            return;
-
+    const QString path = m_LogPath + m_LogFileName;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        return;
+    // Twice at most: a file deleted or replaced since it was opened (the
+    // data folder refreshed) has no name any more; the one now under the
+    // name is opened and written instead. Checked under the lock, as
+    // another writer replaces it under the lock too.
+    for (int attempt = 0;; ++attempt) {
+        if (!openFile(path))
+            return;
+        while (::flock(m_fd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                closeFile();
+                return;
+            }
+        }
+        if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            closeFile();
+            return;
+        }
+        if (st.st_nlink > 0)
+            break;
+        closeFile();
+        if (attempt > 0)
+            return;
+    }
+    struct Unlocker {
+        clsLog *log;
+        bool failed = true;
+        ~Unlocker()
+        {
+            if (failed)
+                log->closeFile(); // also releases the lock
+            else
+                ::flock(log->m_fd, LOCK_UN);
+        }
+    } unlocker{this};
+    const int fd = m_fd;
+
     qint32 last = 0;
     bool fresh = st.st_size < kHeaderSize;
     if (!fresh) {
@@ -214,4 +282,5 @@ void clsLog::LogWrite(const QString &Message)
         if (!writeAt(fd, h.constData(), h.size(), 0))
             return;
     }
+    unlocker.failed = false;
 }

@@ -10,11 +10,18 @@
 // Record i sits at 16 + (i - 1) × record length: "[yyyy/MM/dd hh:mm:ss:zzz]"
 // (local time), a piece of the message padded with blanks, CR LF; all cp932.
 //
-// The file is never held open between calls. Each LogWrite opens it, takes an
-// exclusive flock for the whole call (so two writers, in one process or two,
-// interleave only whole messages), writes its records and the header after
-// each record, and closes it. Any failure (no folder, full disk) loses the
-// message without a report: a log has nowhere to report to.
+// The file is opened on the first LogWrite and kept open, because opening
+// and closing it for every record cost the serial link more than the rest
+// of an exchange. The ring position still lives only in the file: each
+// LogWrite takes an exclusive flock for the whole call (so two writers, in
+// one process or two, interleave only whole messages), reads the header
+// under the lock, writes its records and the header after each record, and
+// releases the lock. A file that was deleted or replaced since it was opened
+// (the data folder refreshed) is opened again by name before anything is
+// written; one moved to another name by hand keeps the records until the
+// object's name changes, as checking the name on every record would cost
+// as much as opening the file. Any failure (no folder, full disk)
+// loses the message without a report: a log has nowhere to report to.
 #include <QString>
 
 class QObject;
@@ -25,6 +32,9 @@ public:
     // Folder: the per-user data folder & "/Log/"; file: the program's name &
     // ".log"; 4095 slots of 256 bytes; threshold 0; logging on.
     clsLog();
+    ~clsLog();
+    clsLog(const clsLog &) = delete;
+    clsLog &operator=(const clsLog &) = delete;
 
     // Lowest level putLog writes; any value is stored.
     void setLogThreshold(qint32 lValue);
@@ -69,6 +79,14 @@ public:
     void LogWrite(const QString &Message);
 
 private:
+    // The open file for the name it was opened by, or -1. False when it
+    // could not be opened.
+    bool openFile(const QString &path);
+    void closeFile();
+
+    int m_fd = -1;
+    QString m_openPath;
+
     QString m_LogPath;
     QString m_LogFileName;
     qint32 m_MaxLogCnt = 4095;

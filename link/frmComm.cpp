@@ -11,6 +11,8 @@
 #include "platform/serial/PortMap.h"
 #include "platform/serial/SerialPortChannel.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QList>
 #include <algorithm>
@@ -115,8 +117,10 @@ frmComm::CancelFlag &frmComm::CancelFlag::operator=(bool on)
 {
     m_on = on;
     // The wait sleeps until something happens: setting the flag is an event.
-    if (on && m_link->m_loop)
-        m_link->m_loop->quit();
+    // (Set from a slot the wait dispatched, the wait looks at it anyway.)
+    if (on && m_link->m_waiting)
+        if (QAbstractEventDispatcher *d = QAbstractEventDispatcher::instance())
+            d->wakeUp();
     return *this;
 }
 
@@ -173,7 +177,6 @@ bool frmComm::Send(const QByteArray &sSendStr, bool BCCCheck)
         return false;
     }
     for (qint64 attempt = 0; attempt <= lRetry; ++attempt) {
-        logTraffic("[S]", sSendStr, 2);
         ok = TransmitOnce(sSendStr, BCCCheck);
         // Without a line, or when the caller gave up, more attempts could
         // only wait for nothing.
@@ -198,14 +201,37 @@ QList<QByteArray> echoFields(const QByteArray &text)
     return f;
 }
 
+// The fields of the text last asked for, kept: a request is matched against
+// every line that comes while it waits, and the reply taken is matched twice
+// (as this exchange's, and against what is owed).
+class LastFields
+{
+public:
+    const QList<QByteArray> &of(const QByteArray &text)
+    {
+        if (!m_valid || text != m_text) {
+            m_fields = echoFields(text);
+            m_text = text;
+            m_valid = true;
+        }
+        return m_fields;
+    }
+
+private:
+    QByteArray m_text;
+    QList<QByteArray> m_fields;
+    bool m_valid = false;
+};
+
 } // namespace
 
 bool frmComm::answers(const QByteArray &request, const QByteArray &reply)
 {
-    const QList<QByteArray> req = echoFields(request);
+    thread_local LastFields requests, replies;
+    const QList<QByteArray> &req = requests.of(request);
     if (req.size() < 2 || !reply.contains('\x02'))
         return true;
-    const QList<QByteArray> rep = echoFields(reply);
+    const QList<QByteArray> &rep = replies.of(reply);
     if (rep.size() < 2 || rep.at(0) != req.at(0) || rep.at(1) != req.at(1))
         return false;
     // A list entry's read names its entry; a refusal (one data field) does
@@ -256,6 +282,9 @@ bool frmComm::TransmitOnce(const QByteArray &frame, bool BCCCheck)
         ++m_owed;
         m_channel->write(frame);
     }
+    // Logged once the frame is on its way: the line need not wait for the
+    // log.
+    logTraffic("[S]", frame, 2);
 
     waitLoop(Transferring);
     m_attemptLimit.stop();
@@ -280,11 +309,16 @@ void frmComm::armWait()
 
 void frmComm::waitLoop(const bool &waiting)
 {
-    QEventLoop loop;
-    m_loop = &loop;
+    // One dispatch at a time, the flags looked at after each: whatever ends
+    // the wait (a reply, a time-out, a lost line, a cancel) comes through a
+    // slot this loop dispatched. A QEventLoop would need quit(), which writes
+    // the dispatcher's wake-up and costs one more pass of the loop for every
+    // reply.
+    const bool outer = m_waiting;
+    m_waiting = true;
     while (waiting && !Cancel)
-        loop.exec();
-    m_loop = nullptr;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    m_waiting = outer;
 }
 
 bool frmComm::takeOwedReply(const QByteArray &line)
@@ -365,8 +399,6 @@ void frmComm::onReadyRead()
         }
         if (m_owed <= 0) {
             m_settling = false;
-            if (m_loop)
-                m_loop->quit();
             return;
         }
         if (m_settleBuffer.size() >= kMaxReplyBytes)
@@ -413,8 +445,6 @@ void frmComm::onTimeOut()
 {
     if (m_settling) {
         m_settling = false;
-        if (m_loop)
-            m_loop->quit();
         return;
     }
     if (!Transferring)
@@ -428,8 +458,6 @@ void frmComm::onAttemptLimit()
 {
     if (m_settling) {
         m_settling = false;
-        if (m_loop)
-            m_loop->quit();
         return;
     }
     if (Transferring) {
@@ -447,8 +475,6 @@ void frmComm::onLost(const QString &reason)
     if (m_settling) {
         m_lineLost = true;
         m_settling = false;
-        if (m_loop)
-            m_loop->quit();
         return;
     }
     if (!Transferring)
@@ -478,8 +504,6 @@ void frmComm::endWait()
 {
     Transferring = false;
     Timer1.stop();
-    if (m_loop)
-        m_loop->quit();
 }
 
 void frmComm::connectChannel()

@@ -46,7 +46,6 @@
 #include <QTimer>
 
 class ByteChannel;
-class QEventLoop;
 
 class frmComm : public QObject
 {
@@ -186,7 +185,7 @@ private:
     QTimer Timer1;              // the reply time-out (also the quiet time of settle)
     QTimer m_attemptLimit;      // the overall bound of one attempt or settle
     QElapsedTimer m_attemptClock;
-    QEventLoop *m_loop = nullptr; // the running wait, if any (not owned)
+    bool m_waiting = false;     // a reply wait is running
     bool m_inSend = false;
     bool m_lineLost = false;    // the port went away during this attempt
     // Replies still owed: frames written minus the replies that answered

@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+
 namespace {
 
 QByteArray header(qint32 count, qint32 recSize, qint32 last, QByteArray tail = QByteArray::fromHex("00000d0a"))
@@ -266,6 +270,103 @@ TEST_F(LogTest, Setters)
     // A missing folder loses the message quietly.
     log.LogWrite("lost");
     EXPECT_FALSE(QFileInfo::exists(home.file("later")));
+}
+
+// The stamp is the local time of the zone in force, whatever its distance
+// from UTC (half hours too), not UTC and not the zone of the first call.
+TEST_F(LogTest, StampIsLocalTimeOfTheZone)
+{
+    const QByteArray saved = qgetenv("TZ");
+    const bool hadTz = qEnvironmentVariableIsSet("TZ");
+    struct Restore {
+        QByteArray tz;
+        bool had;
+        ~Restore()
+        {
+            if (had)
+                qputenv("TZ", tz);
+            else
+                qunsetenv("TZ");
+            tzset();
+        }
+    } restore{saved, hadTz};
+
+    clsLog log;
+    const struct {
+        const char *tz;
+        qint64 offsetSecs;
+    } zones[] = {{"UTC0", 0}, {"JST-9", 9 * 3600}, {"EST5", -5 * 3600}, {"NPT-5:45", 5 * 3600 + 45 * 60}};
+    int slot = 0;
+    for (const auto &z : zones) {
+        qputenv("TZ", z.tz);
+        tzset();
+        const QDateTime before = QDateTime::currentDateTimeUtc().addMSecs(-1);
+        log.LogWrite(z.tz);
+        const QDateTime after = QDateTime::currentDateTimeUtc().addMSecs(1);
+        ++slot;
+        const QByteArray file = readAll(logFile());
+        ASSERT_EQ(slotText(file, slot), padded(z.tz));
+        // The stamp read as if it were UTC, moved back by the zone's offset.
+        QDateTime stamp = QDateTime::fromString(QString::fromLatin1(slotStamp(file, slot)), "[yyyy/MM/dd hh:mm:ss:zzz]");
+        ASSERT_TRUE(stamp.isValid()) << slotStamp(file, slot).constData();
+        stamp.setTimeSpec(Qt::UTC);
+        stamp = stamp.addSecs(-z.offsetSecs);
+        EXPECT_TRUE(stamp >= before && stamp <= after) << z.tz << " " << slotStamp(file, slot).constData();
+    }
+}
+
+// The file stays open between records, yet one deleted (its folder too) or
+// replaced by another ring is not written any more: the file under the name
+// is.
+TEST_F(LogTest, WritesTheFileFoundUnderItsName)
+{
+    const QString other = home.file("other.log");
+    const struct {
+        const char *what;
+        std::function<void(const QString &)> change;
+        qint32 slot;         // where "after" lands in the file under the name
+    } cases[] = {
+        {"deleted", [](const QString &f) { QFile::remove(f); }, 1},
+        {"folder deleted and made again",
+         [](const QString &f) {
+             QDir(QFileInfo(f).path()).removeRecursively();
+             QDir().mkpath(QFileInfo(f).path());
+         },
+         1},
+        {"replaced by another ring",
+         [other](const QString &f) {
+             QByteArray ring = header(4095, 256, 4);
+             for (int i = 1; i <= 4; ++i)
+                 ring += "[2026/01/01 00:00:00:000]" + padded("old") + "\r\n";
+             ASSERT_TRUE(writeAll(other, ring));
+             ASSERT_TRUE(::rename(QFile::encodeName(other).constData(), QFile::encodeName(f).constData()) == 0);
+         },
+         5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(logFile());
+        clsLog log;
+        log.LogWrite("before");
+        c.change(logFile());
+        log.LogWrite("after");
+        const QByteArray file = readAll(logFile());
+        ASSERT_EQ(file.size(), 16 + c.slot * 256);
+        EXPECT_EQ(lastSlot(file), c.slot);
+        EXPECT_EQ(slotText(file, c.slot), padded("after"));
+    }
+
+    // A new name is a new file; the old one keeps what it had.
+    clsLog log;
+    QFile::remove(logFile());
+    log.LogWrite("one");
+    log.setLogFileName("Renamed.log");
+    log.LogWrite("two");
+    EXPECT_EQ(slotText(readAll(logFile()), 1), padded("one"));
+    EXPECT_EQ(readAll(logFile()).size(), 16 + 256);
+    const QByteArray renamed = readAll(home.dataFolder() + "/Log/Renamed.log");
+    ASSERT_EQ(renamed.size(), 16 + 256);
+    EXPECT_EQ(slotText(renamed, 1), padded("two"));
 }
 
 TEST_F(LogTest, TwoObjectsContinueOneRing)
