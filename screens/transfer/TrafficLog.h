@@ -20,7 +20,7 @@ class TrafficLog : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int kRefreshMs = 250;
+    static constexpr int kRefreshMs = 500;
 
     // Shows its lines in text (not owned; may go away before this object).
     explicit TrafficLog(QPlainTextEdit *text, QObject *parent = nullptr);
