@@ -16,7 +16,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cstdio>
@@ -43,6 +47,48 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+// Counts the paint events of the widgets it watches, one count each.
+class PaintCounter : public QObject
+{
+public:
+    void watch(QWidget *w, const char *name)
+    {
+        m_watched.push_back({w, name, 0});
+        w->installEventFilter(this);
+    }
+    void clear()
+    {
+        for (Watched &w : m_watched)
+            w.paints = 0;
+    }
+    void print() const
+    {
+        std::printf("        paints:");
+        for (const Watched &w : m_watched)
+            std::printf(" %s %d", w.name, w.paints);
+        std::printf("\n");
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            for (Watched &w : m_watched)
+                if (w.widget == o)
+                    ++w.paints;
+        return false;
+    }
+
+private:
+    struct Watched
+    {
+        QObject *widget;
+        const char *name;
+        int paints;
+    };
+    std::vector<Watched> m_watched;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -57,6 +103,11 @@ int main(int argc, char **argv)
     uscSend &screen = *b.screen;
     Kv4dSim &sim = b.sim;
     const int frames = b.frames;
+    PaintCounter paints;
+    paints.watch(screen.Text1->viewport(), "traffic");
+    paints.watch(screen.Text1->verticalScrollBar(), "scroll-bar");
+    paints.watch(screen.ProgressBar1, "bar");
+    paints.watch(screen.Label2, "status");
 
     // One send by `send`: its wall time, our CPU, the characters on the
     // line and their wire time.
@@ -81,6 +132,7 @@ int main(int argc, char **argv)
     std::vector<double> wallRatio, cpuRatio;
     int failed = 0;
     for (int run = 0; run < runs; ++run) {
+        paints.clear();
         const Timed r = timeSend([&] { screen.TransData(); });
         const double wall = r.wall, cpu = r.cpu, wire = r.wire;
         const qint64 chars = r.chars;
@@ -92,6 +144,7 @@ int main(int argc, char **argv)
         std::printf("run %d: %d frames, %lld characters, wire %.3f s, wall %.3f s, our CPU %.3f s%s\n", run + 1,
                     sim.frameCount(), static_cast<long long>(chars), wire, wall, cpu, ok ? "" : qPrintable(QStringLiteral(" (FAILED: %1)").arg(screen.Label2->text())));
         std::printf("        wall / wire %.4f   CPU / wire %.4f\n", wallRatio.back(), cpuRatio.back());
+        paints.print();
     }
     // The same send through the link alone, without a screen: the share of
     // the link and the transfer plan in the figure above.

@@ -4,8 +4,10 @@
 #include "platform/Codepage.h"
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 TrafficLog::TrafficLog(QPlainTextEdit *text, QObject *parent)
     : QObject(parent)
@@ -66,8 +68,15 @@ void TrafficLog::insertPending()
     }
     if (empty)
         top.chop(1);
+    const qsizetype lines = m_pending.size();
     m_pending.clear();
     QTextCursor at(doc);
     at.movePosition(QTextCursor::Start);
     at.insertText(top);
+    // A block's layout by default drops its shaped glyphs once laid out, so
+    // painting a new line shaped it a second time: keep them for the new
+    // lines.
+    QTextBlock b = doc->begin();
+    for (qsizetype i = 0; i < lines && b.isValid(); ++i, b = b.next())
+        b.layout()->setCacheEnabled(true);
 }

@@ -9,6 +9,8 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include <memory>
+
 class tst_TrafficLog : public QObject
 {
     Q_OBJECT
@@ -72,6 +74,37 @@ private slots:
         log.add("b");
         log.flush();
         QCOMPARE(text.toPlainText(), QString("b\na"));
+    }
+
+    // New lines keep their shaped glyphs for their first paint, and the
+    // window looks exactly as the same text set at once.
+    void newLinesPaintAsTheWholeTextDoes()
+    {
+        auto box = [] {
+            auto *t = new QPlainTextEdit;
+            t->setReadOnly(true);
+            t->setLineWrapMode(QPlainTextEdit::NoWrap);
+            t->resize(500, 160);
+            return t;
+        };
+        std::unique_ptr<QPlainTextEdit> logged(box()), whole(box());
+        TrafficLog log(logged.get());
+        log.start("[STX]start");
+        QStringList shown{QStringLiteral("[STX]start")};
+        for (int batch = 0; batch < 3; ++batch) {
+            for (int i = 0; i < 7; ++i) {
+                const QByteArray line = "[S]:" + QByteArray::number(batch) + ",W," + QByteArray(10 + 3 * i, 'x');
+                log.add(line);
+                shown.prepend(QString::fromLatin1(line));
+            }
+            log.flush();
+            QTextBlock b = logged->document()->begin();
+            for (int i = 0; i < 7; ++i, b = b.next())
+                QVERIFY2(b.layout()->cacheEnabled(), qPrintable(b.text()));
+            whole->setPlainText(shown.join(u'\n'));
+            QCOMPARE(logged->toPlainText(), whole->toPlainText());
+            QCOMPARE(logged->grab().toImage(), whole->grab().toImage());
+        }
     }
 };
 
