@@ -456,6 +456,18 @@ QString clsLibrary::openLangFile(clsINI &oIni) const
     return path;
 }
 
+namespace {
+
+// The language file's key of a text set by the code.
+QString languageKey(const QString &strVal)
+{
+    QString key = QStringLiteral("Key") + strVal;
+    key.replace(u' ', u'_');
+    return key;
+}
+
+} // namespace
+
 QString clsLibrary::tranStr(const QString &strVal)
 {
     if (strVal.isEmpty())
@@ -463,8 +475,7 @@ QString clsLibrary::tranStr(const QString &strVal)
     clsINI oIni;
     const QString file = openLangFile(oIni);
     oIni.setErrorLogObj(&gLog());
-    QString key = QStringLiteral("Key") + strVal;
-    key.replace(u' ', u'_');
+    const QString key = languageKey(strVal);
     // A language file that cannot be read or written logs that once, not
     // once per text: every window looks up dozens.
     if (m_langWriteFailed.contains(file))
@@ -478,6 +489,17 @@ QString clsLibrary::tranStr(const QString &strVal)
         else
             m_langWriteFailed.insert(file);
     }
+    value.replace(QLatin1String("vbCrLf"), QLatin1String("\r\n"));
+    return value;
+}
+
+QString clsLibrary::storedTranStr(const QString &strVal) const
+{
+    if (strVal.isEmpty())
+        return QString();
+    clsINI oIni;
+    openLangFile(oIni);
+    QString value = oIni.getIniData(QStringLiteral("Language"), languageKey(strVal), QString(), true);
     value.replace(QLatin1String("vbCrLf"), QLatin1String("\r\n"));
     return value;
 }

@@ -361,6 +361,11 @@ public:
     // folder is created when missing; when the file cannot be read the
     // result is strVal.
     QString tranStr(const QString &strVal);
+    // The same look-up, read only: the stored translation of strVal, or ""
+    // when the language file holds none (nothing is written back). For
+    // texts that do not come from the program, where a written-back key
+    // would only fill the user's file.
+    QString storedTranStr(const QString &strVal) const;
 
     // Points oIni at the current language file (see above) after creating
     // the Lang folder when missing, and returns the file's full path. The

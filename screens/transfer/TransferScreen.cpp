@@ -3,7 +3,6 @@
 #include "TrafficLog.h"
 #include "TransferParts.h"
 
-#include "library/clsINI.h"
 #include "library/clsLibrary.h"
 #include "link/frmComm.h"
 #include "platform/Twips.h"
@@ -203,13 +202,9 @@ QString TransferScreen::errorName(const QString &errorKey)
     static const QRegularExpression shipped(QStringLiteral("^Error[0-6]$"));
     if (shipped.match(errorKey).hasMatch())
         return gLib().tranStr(errorKey);
-    clsINI oIni;
-    gLib().openLangFile(oIni);
-    QString key = QStringLiteral("Key") + errorKey;
-    key.replace(u' ', u'_');
-    QString own = oIni.getIniData(QStringLiteral("Language"), key, QString(), true);
+    const QString own = gLib().storedTranStr(errorKey);
     if (!own.isEmpty())
-        return own.replace(QLatin1String("vbCrLf"), QLatin1String("\r\n"));
+        return own;
     return gLib().tranStr(QStringLiteral("Error1")) + u' ' + errorKey.mid(5).trimmed();
 }
 

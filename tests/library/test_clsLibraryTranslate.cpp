@@ -59,6 +59,21 @@ TEST_F(TranslateTest, StoredTranslationIsReturnedAndTheFileLeftAlone)
     EXPECT_EQ(readAll(langFile()), file);
 }
 
+// The read-only look-up finds what the file holds, in the same key and
+// with the same line breaks, and never adds a key for what it lacks.
+TEST_F(TranslateTest, ReadOnlyLookupNeverWritesAKeyBack)
+{
+    const QByteArray file = "[Language]\r\nKeyError7=\x8b\x40\x8a\xed\r\n"  // 機器
+                            "KeyTwo_Lines=OnevbCrLfTwo\r\n";
+    writeAll(langFile(), file);
+
+    EXPECT_EQ(gLib().storedTranStr("Error7"), u8("機器"));
+    EXPECT_EQ(gLib().storedTranStr("Two Lines"), QString("One\r\nTwo"));
+    EXPECT_EQ(gLib().storedTranStr("Error12"), QString());
+    EXPECT_EQ(gLib().storedTranStr(""), QString());
+    EXPECT_EQ(readAll(langFile()), file) << "the look-up wrote into the language file";
+}
+
 TEST_F(TranslateTest, OnlyPlainBlanksBecomeUnderscoresInTheKey)
 {
     struct Case {
