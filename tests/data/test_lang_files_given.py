@@ -7,9 +7,9 @@ import pathlib
 import sys
 
 SCRIPT = pathlib.Path(__file__).resolve().parents[2] / "scripts" / "make-lang-files.py"
-spec = importlib.util.spec_from_file_location("make_lang_files", SCRIPT)
-mlf = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(mlf)
+script_module = importlib.util.spec_from_file_location("make_lang_files", SCRIPT)
+mlf = importlib.util.module_from_spec(script_module)
+script_module.loader.exec_module(mlf)
 
 LANG = SCRIPT.parents[1] / "data" / "Lang"
 JA = (LANG / "JP.TXT").read_bytes()
