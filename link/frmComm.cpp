@@ -329,16 +329,21 @@ bool frmComm::takeOwedReply(const QByteArray &line)
     return true;
 }
 
+void frmComm::dropWholeLines(QByteArray &buffer)
+{
+    for (qsizetype end = buffer.indexOf("\r\n"); end >= 0; end = buffer.indexOf("\r\n")) {
+        const QByteArray line = buffer.left(end + 2);
+        takeOwedReply(line);
+        logTraffic("[R]Dropped:", line, 3);
+        buffer.remove(0, end + 2);
+    }
+}
+
 void frmComm::consumeStale(const QByteArray &bytes)
 {
     QByteArray stale = m_afterReply + bytes;
     m_afterReply.clear();
-    for (qsizetype end = stale.indexOf("\r\n"); end >= 0; end = stale.indexOf("\r\n")) {
-        const QByteArray line = stale.left(end + 2);
-        takeOwedReply(line);
-        logTraffic("[R]Dropped:", line, 3);
-        stale.remove(0, end + 2);
-    }
+    dropWholeLines(stale);
     if (!stale.isEmpty())
         logTraffic("[R]Dropped:", stale, 3);
 }
@@ -391,12 +396,7 @@ void frmComm::onReadyRead()
 {
     if (m_settling) {
         m_settleBuffer += m_channel->readAll();
-        for (qsizetype end = m_settleBuffer.indexOf("\r\n"); end >= 0; end = m_settleBuffer.indexOf("\r\n")) {
-            const QByteArray line = m_settleBuffer.left(end + 2);
-            takeOwedReply(line);
-            logTraffic("[R]Dropped:", line, 3);
-            m_settleBuffer.remove(0, end + 2);
-        }
+        dropWholeLines(m_settleBuffer);
         if (m_owed <= 0) {
             m_settling = false;
             return;

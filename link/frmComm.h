@@ -161,6 +161,9 @@ private:
     bool settle();
     void forgetOwed();
     void consumeStale(const QByteArray &bytes);
+    // Every complete line at the front of buffer is logged as dropped (an
+    // owed reply among them is counted off) and taken out of it.
+    void dropWholeLines(QByteArray &buffer);
     bool takeOwedReply(const QByteArray &line);
     // Starts the time-out (CommTimeOut without new data) and the overall
     // bound of one wait.
