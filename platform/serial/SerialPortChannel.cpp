@@ -4,6 +4,11 @@
 
 #include <QSerialPort>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <unistd.h>
+#endif
+
 namespace {
 
 QSerialPort::Parity toQt(SerialSettings::Parity p)
@@ -118,11 +123,44 @@ qint64 SerialPortChannel::write(const QByteArray &bytes)
 {
     if (!m_port->isOpen())
         return -1;
+#ifdef Q_OS_UNIX
+    // Straight to the device when nothing is queued before these bytes: the
+    // port's own path queues them, watches for the line to take them and
+    // stops watching again, two extra event-loop passes for every frame.
+    qint64 done = 0;
+    bool full = false;
+    if (m_port->bytesToWrite() == 0) {
+        const int fd = int(m_port->handle());
+        while (fd >= 0 && done < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+            if (n > 0) {
+                done += n;
+            } else if (n < 0 && errno == EINTR) {
+                continue;
+            } else {
+                full = n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+                break;
+            }
+        }
+        if (done == bytes.size())
+            return done;
+    } else {
+        full = true;
+    }
+    // The rest waits behind what is queued and goes out as the line takes
+    // it. Pushing it now would meet a full line, which the port reports as
+    // a device gone; any other failure is left to the port to report.
+    const qint64 n = m_port->write(bytes.constData() + done, bytes.size() - done);
+    if (!full)
+        m_port->flush();
+    return n < 0 ? (done > 0 ? done : -1) : done + n;
+#else
     const qint64 n = m_port->write(bytes);
     // Hand the bytes to the device now instead of on the next event-loop
     // pass: the reply wait should cost the device's answer time only.
     m_port->flush();
     return n;
+#endif
 }
 
 QByteArray SerialPortChannel::readAll()

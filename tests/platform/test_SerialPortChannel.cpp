@@ -77,6 +77,34 @@ TEST(SerialPortChannel, BytesRoundTripBothWays)
     EXPECT_EQ(l.losses, 0);
 }
 
+TEST(SerialPortChannel, WhatTheLineCannotTakeAtOnceFollowsInOrder)
+{
+    // Far more than the line holds while nobody reads the other end: the
+    // first write is taken only in part, the rest and a second write queue
+    // behind it and go out in the order written, nothing lost or doubled,
+    // and a full line is not taken for a device gone.
+    PtyPair pty;
+    ASSERT_TRUE(pty.isOpen());
+    SerialPortChannel ch;
+    Listener l(ch);
+    ASSERT_TRUE(ch.open(pty.slavePath(), kSettings));
+    QByteArray first, second;
+    for (int i = 0; i < 200000; ++i)
+        first.append(char('a' + i % 26));
+    for (int i = 0; i < 5000; ++i)
+        second.append(char('0' + i % 10));
+    ASSERT_EQ(ch.write(first), first.size());
+    ASSERT_EQ(ch.write(second), second.size());
+    QByteArray back;
+    QElapsedTimer t;
+    t.start();
+    while (back.size() < first.size() + second.size() && t.elapsed() < 10000)
+        back += pty.readMaster(50);
+    ASSERT_EQ(back.size(), first.size() + second.size());
+    EXPECT_TRUE(back == first + second);
+    EXPECT_EQ(l.losses, 0);
+}
+
 TEST(SerialPortChannel, HangUpIsReportedAtOnceAndClosesTheChannel)
 {
     PtyPair pty;
