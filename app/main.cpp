@@ -3,6 +3,7 @@
 // running copy and starting. It shows the main window made here, with every
 // step screen in its slots, and calls its Initialize.
 #include "StepTable.h"
+#include "library/gui/PaintThreads.h"
 #include "shell/frmMain.h"
 #include "shell/mdlMain.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
     const QString commandLine = mdlMain::commandLineFromArgs(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tarnix");
+    PaintThreads::limit();
     mdlMain::setMainWindow(
         [] {
             auto *w = new frmMain;

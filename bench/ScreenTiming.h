@@ -2,6 +2,7 @@
 // What the screen benchmarks share: a private home with the shipped data
 // set under a Qt application, and the timing of one action run again and
 // again, printed as best, median and the ratio to its target.
+#include "library/gui/PaintThreads.h"
 #include "screens/transfer/TransferFixture.h"
 
 #include <QApplication>
@@ -17,9 +18,13 @@
 namespace benchtiming {
 
 // The start of every screen benchmark: the offscreen platform unless the
-// caller chose one, the Qt application and a private home (empty).
+// caller chose one, the Qt application (painting as the program sets it
+// up) and a private home (empty).
 struct BenchStart {
-    BenchStart(int &argc, char **argv) : platformChosen(offscreenUnlessChosen()), app(argc, argv) {}
+    BenchStart(int &argc, char **argv) : platformChosen(offscreenUnlessChosen()), app(argc, argv)
+    {
+        PaintThreads::limit();
+    }
 
     bool platformChosen;
     QApplication app;

@@ -2,8 +2,10 @@
 // through the send step against the device simulator paced at 19200 baud
 // over a pseudo-terminal, where the line, not the program, should set the
 // pace. The wire time is what the frames and replies need at 10 bits a
-// character; our CPU is the time the program's own thread spent (the
-// simulator runs on a thread of its own). Prints, per run and as the
+// character; our CPU is the time all of the program's threads spent: the
+// process's CPU time less the simulator's thread (it runs in the same
+// process), so the threads Qt paints with count as well; the GUI thread's
+// share is printed beside it. Prints, per run and as the
 // median of the runs, wall time / wire time and our CPU / wire time; then
 // the same for one send through the link alone, without the screen.
 // Run by hand (about 10 s a run); the targets are 1.02 and 0.01.
@@ -11,6 +13,7 @@
 #include "SendBench.h"
 
 #include "library/clsLibrary.h"
+#include "library/gui/PaintThreads.h"
 #include "link/TransferPlan.h"
 #include "link/TransferRunner.h"
 
@@ -34,10 +37,10 @@ constexpr int kBaud = 19200;
 constexpr double kWallTarget = 1.02;
 constexpr double kCpuTarget = 0.01;
 
-double threadCpuSeconds()
+double cpuSeconds(clockid_t clock)
 {
     timespec ts{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    ::clock_gettime(clock, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
@@ -96,6 +99,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    PaintThreads::limit(); // as the program starts
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
     sendbench::SendBench b;
     if (!b.setUp(kBaud))
@@ -109,32 +113,39 @@ int main(int argc, char **argv)
     paints.watch(screen.ProgressBar1, "bar");
     paints.watch(screen.Label2, "status");
 
-    // One send by `send`: its wall time, our CPU, the characters on the
-    // line and their wire time.
+    // One send by `send`: its wall time, our CPU (all threads but the
+    // simulator's, and the GUI thread alone), the characters on the line
+    // and their wire time.
     struct Timed
     {
-        double wall, cpu, wire;
+        double wall, cpu, guiCpu, wire;
         qint64 chars;
     };
     auto timeSend = [&sim](const std::function<void()> &send) {
         sim.clearFrames();
         QElapsedTimer t;
         t.start();
-        const double cpu0 = threadCpuSeconds();
+        const double sim0 = sim.cpuSeconds();
+        const double process0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double gui0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         send();
-        Timed r{double(t.nsecsElapsed()) / 1e9, threadCpuSeconds() - cpu0, 0, 0};
+        const double gui = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - gui0;
+        const double process = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process0;
+        const double wall = double(t.nsecsElapsed()) / 1e9;
+        Timed r{wall, process - (sim.cpuSeconds() - sim0), gui, 0, 0};
         for (const Kv4dSim::Frame &f : sim.frames())
             r.chars += f.bytes.size() + f.reply.size();
         r.wire = double(r.chars) * 10.0 / kBaud;
         return r;
     };
 
-    std::vector<double> wallRatio, cpuRatio;
+    std::vector<double> wallRatio, cpuRatio, guiRatio;
     int failed = 0;
     for (int run = 0; run < runs; ++run) {
         paints.clear();
         const Timed r = timeSend([&] { screen.TransData(); });
         const double wall = r.wall, cpu = r.cpu, wire = r.wire;
+        guiRatio.push_back(r.guiCpu / wire);
         const qint64 chars = r.chars;
         const bool ok = screen.Label2->text() == gLib().tranStr(QStringLiteral("SettingSuccess"))
             && sim.frameCount() == frames;
@@ -143,7 +154,8 @@ int main(int argc, char **argv)
         cpuRatio.push_back(cpu / wire);
         std::printf("run %d: %d frames, %lld characters, wire %.3f s, wall %.3f s, our CPU %.3f s%s\n", run + 1,
                     sim.frameCount(), static_cast<long long>(chars), wire, wall, cpu, ok ? "" : qPrintable(QStringLiteral(" (FAILED: %1)").arg(screen.Label2->text())));
-        std::printf("        wall / wire %.4f   CPU / wire %.4f\n", wallRatio.back(), cpuRatio.back());
+        std::printf("        wall / wire %.4f   CPU / wire %.4f (GUI thread %.4f)\n", wallRatio.back(),
+                    cpuRatio.back(), guiRatio.back());
         paints.print();
     }
     // The same send through the link alone, without a screen: the share of
@@ -152,13 +164,13 @@ int main(int argc, char **argv)
     bool linkOk = false;
     const Timed l = timeSend([&] { linkOk = runner.run(TransferPlan::send(), *b.data, 1); });
     linkOk = linkOk && sim.frameCount() == frames;
-    std::printf("link alone (no screen): wall / wire %.4f   CPU / wire %.4f%s\n", l.wall / l.wire, l.cpu / l.wire,
-                linkOk ? "" : " (FAILED)");
+    std::printf("link alone (no screen): wall / wire %.4f   CPU / wire %.4f (GUI thread %.4f)%s\n", l.wall / l.wire,
+                l.cpu / l.wire, l.guiCpu / l.wire, linkOk ? "" : " (FAILED)");
 
     const double w = median(wallRatio);
     const double c = median(cpuRatio);
     std::printf("31-instrument Simple R/W send at %d baud, median of %d run(s)\n", kBaud, runs);
     std::printf("wall / wire: %.4f (target <= %.2f)\n", w, kWallTarget);
-    std::printf("our CPU / wire: %.4f (target <= %.2f)\n", c, kCpuTarget);
+    std::printf("our CPU / wire: %.4f (target <= %.2f; GUI thread %.4f)\n", c, kCpuTarget, median(guiRatio));
     return failed == 0 && w <= kWallTarget && c <= kCpuTarget ? 0 : 2;
 }

@@ -7,6 +7,7 @@
 #include "SendBench.h"
 
 #include "library/clsLibrary.h"
+#include "library/gui/PaintThreads.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,6 +26,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    PaintThreads::limit(); // as the program starts
     sendbench::SendBench b;
     if (!b.setUp(0))
         return 1;

@@ -632,6 +632,17 @@ void Kv4dSim::Impl::onDeviceThread(const std::function<void()> &fn)
         QMetaObject::invokeMethod(worker, fn, Qt::BlockingQueuedConnection);
 }
 
+double Kv4dSim::cpuSeconds() const
+{
+    double seconds = 0;
+    d->onDeviceThread([&seconds] {
+        timespec ts{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        seconds = double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+    });
+    return seconds;
+}
+
 Kv4dSim::Fault Kv4dSim::Fault::silent() { return {Kind::Silent, 0, 0, {}}; }
 Kv4dSim::Fault Kv4dSim::Fault::status(int error) { return {Kind::Status, error, 0, {}}; }
 Kv4dSim::Fault Kv4dSim::Fault::badCheck() { return {Kind::BadCheck, 0, 0, {}}; }

@@ -160,6 +160,10 @@ public:
     bool waitForFrames(int count, int timeoutMs) const;
     // Called on the device's thread after each frame has been handled.
     void setObserver(std::function<void(const Frame &)> observer);
+    // The CPU time the device's thread has used since start() (0 when it
+    // is not running): what a benchmark in the same process leaves out of
+    // its own figure.
+    double cpuSeconds() const;
 
     struct Impl;
 

@@ -1,0 +1,13 @@
+#include "library/gui/PaintThreads.h"
+
+#include <QThreadPool>
+
+namespace PaintThreads {
+
+void limit()
+{
+    if (QThreadPool *pool = QThreadPool::globalInstance())
+        pool->setMaxThreadCount(1);
+}
+
+} // namespace PaintThreads
