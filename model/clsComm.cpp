@@ -2,6 +2,9 @@
 
 #include "platform/TrimText.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 const char kHex[] = "0123456789ABCDEF";
@@ -20,15 +23,38 @@ clsComm::clsComm()
 
 QByteArray clsComm::ToLogStr(const QByteArray &sLog) const
 {
-    QByteArray s = sLog;
-    s.replace(vbAck, "[ACK]");
-    s.replace(vbEnq, "[ENQ]");
-    s.replace(vbEtx, "[ETX]");
-    s.replace(vbNak, "[NAK]");
-    s.replace(vbStx, "[STX]");
-    s.replace(vbNul, "[NUL]");
-    s.replace("\r", "[CR]");
-    s.replace("\n", "[LF]");
+    // One pass: no tag holds a control character, so this is the same as
+    // replacing each kind in turn, without a copy of the frame per kind.
+    const auto tag = [](char c) -> const char * {
+        switch (c) {
+        case '\x06': return "[ACK]";
+        case '\x05': return "[ENQ]";
+        case '\x03': return "[ETX]";
+        case '\x15': return "[NAK]";
+        case '\x02': return "[STX]";
+        case '\0': return "[NUL]";
+        case '\r': return "[CR]";
+        case '\n': return "[LF]";
+        default: return nullptr;
+        }
+    };
+    qsizetype size = 0;
+    for (const char c : sLog) {
+        const char *t = tag(c);
+        size += t ? qsizetype(std::strlen(t)) : 1;
+    }
+    if (size == sLog.size())
+        return sLog;
+    QByteArray s(size, Qt::Uninitialized);
+    char *out = s.data();
+    for (const char c : sLog) {
+        if (const char *t = tag(c)) {
+            for (; *t; ++t)
+                *out++ = *t;
+        } else {
+            *out++ = c;
+        }
+    }
     return s;
 }
 
@@ -63,11 +89,15 @@ bool clsComm::CheckBCC(const QByteArray &sMsg) const
 
 void clsComm::CleanRespArray(QList<QByteArray> &elements) const
 {
-    const QByteArray strip[] = {vbStx, vbEtx, vbEnq, QByteArray("\r"), QByteArray("\n")};
+    // STX, ETX, ENQ, CR and LF taken out, spaces trimmed. Taking each kind
+    // out and trimming after each gives the same as taking all out and
+    // trimming once: taking characters out never puts a trimmed space
+    // inside. Most fields hold none of them and are left as they are.
+    const char stx = vbStx.at(0), etx = vbEtx.at(0), enq = vbEnq.at(0);
+    const auto mark = [=](char c) { return c == stx || c == etx || c == enq || c == '\r' || c == '\n'; };
     for (QByteArray &e : elements) {
-        for (const QByteArray &c : strip) {
-            e.replace(c, QByteArray());
-            e = TrimText::spaces(e);
-        }
+        if (std::any_of(e.cbegin(), e.cend(), mark))
+            e.removeIf(mark);
+        e = TrimText::spaces(e);
     }
 }

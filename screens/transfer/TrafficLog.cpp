@@ -3,6 +3,7 @@
 #include "model/clsComm.h"
 #include "platform/Codepage.h"
 
+#include <QFont>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -16,10 +17,18 @@ TrafficLog::TrafficLog(QPlainTextEdit *text, QObject *parent)
     m_refresh.setSingleShot(true);
     m_refresh.setInterval(kRefreshMs);
     connect(&m_refresh, &QTimer::timeout, this, &TrafficLog::flush);
-    // A traffic window is never edited: an undo history of some 900
-    // insertions would only cost memory and time.
-    if (m_text)
+    if (m_text) {
+        // A traffic window is never edited: an undo history of some 900
+        // insertions would only cost memory and time.
         m_text->document()->setUndoRedoEnabled(false);
+        // Its lines are frames in plain ASCII: OpenType shaping (kerning
+        // pairs, ligatures) changes nothing a reader needs but was the
+        // larger part of laying out each new line. Scripts that cannot be
+        // shown without it are shaped all the same.
+        QFont f = m_text->font();
+        f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::PreferNoShaping));
+        m_text->setFont(f);
+    }
 }
 
 void TrafficLog::start(const QByteArray &line)

@@ -169,6 +169,10 @@ TEST(clsComm, CleaningTable)
         {"1 2", "1 2"},
         {QByteArray("\x00" "1", 2), QByteArray("\x00" "1", 2)},  // NUL is not removed
         {"\r 4 \n", "4"},
+        // Spaces freed by a later kind are trimmed too; inner ones stay.
+        {" \x02 \x03 7 \r\n ", "7"},
+        {"\x02 1 \x03 2 ", "1  2"},
+        {"\n\x05\x02 \x03", ""},
     };
     for (const auto &k : cases) {
         QList<QByteArray> e{k.in};
