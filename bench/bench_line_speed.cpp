@@ -9,7 +9,8 @@
 // median of the runs, wall time / wire time and our CPU / wire time; then
 // the same for one send through the link alone, without the screen.
 // Run by hand (about 10 s a run); the targets are 1.02 and 0.01.
-// Usage: bench_line_speed [runs] (default 3).
+// Usage: bench_line_speed [runs] (default 5: the machine's own noise moves
+// single runs by as much as half).
 #include "SendBench.h"
 
 #include "library/clsLibrary.h"
@@ -100,7 +101,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     PaintThreads::limit(); // as the program starts
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     sendbench::SendBench b;
     if (!b.setUp(kBaud))
         return 1;
