@@ -133,7 +133,15 @@ bool clsLog::openFile(const QString &path)
     if (m_fd >= 0 && m_openPath == path)
         return true;
     closeFile();
-    m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const QByteArray name = QFile::encodeName(path);
+    const int flags = O_RDWR | O_CREAT | O_CLOEXEC;
+#ifdef O_NOATIME
+    // Every record reads the header first; without this each read also
+    // rewrote the file's access time. Refused for a file of another owner.
+    m_fd = ::open(name.constData(), flags | O_NOATIME, 0666);
+    if (m_fd < 0 && errno == EPERM)
+#endif
+        m_fd = ::open(name.constData(), flags, 0666);
     if (m_fd < 0)
         return false;
     m_openPath = path;
