@@ -11,6 +11,7 @@
 #include "model/clsCommonData.h"
 #include "screens/transfer/uscSend.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <cstdio>
@@ -53,6 +54,10 @@ struct SendBench
         screen->mComm = link.get();
         screen->resize(1020, 480);
         screen->show();
+        // Painted once before the first send, as a user sees the screen
+        // before pressing its key.
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
         return true;
     }
 

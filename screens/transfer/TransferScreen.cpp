@@ -1,5 +1,6 @@
 #include "TransferScreen.h"
 
+#include "ProgressBarStyle.h"
 #include "TrafficLog.h"
 #include "TransferParts.h"
 
@@ -42,6 +43,11 @@ TransferScreen::TransferScreen(const QString &screenName, std::initializer_list<
     Logo = addControl(new QLabel(this), QStringLiteral("Logo"));
     ProgressBar1 = addControl(new QProgressBar(this), QStringLiteral("ProgressBar1"));
     ProgressBar1->setTextVisible(false);
+    // Made after the bar, so the bar goes first when the screen is deleted.
+    if (ProgressBarStyle *look = ProgressBarStyle::forApplication()) {
+        look->setParent(this);
+        ProgressBar1->setStyle(look);
+    }
     ProgressBar1->setGeometry(px(200), px(5300), px(14900), px(300));
     Text1 = addControl(new QPlainTextEdit(this), QStringLiteral("Text1"));
     Text1->setReadOnly(true);
