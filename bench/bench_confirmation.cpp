@@ -65,6 +65,9 @@ int main(int argc, char **argv)
         }, kTargetMs);
         filled &= data->GetDeviceData(16)->FolderIndex() == QString::number(category);
     }
-    std::printf("%s\n", ok && filled ? "all within 50 ms" : "OVER THE TARGET (or the grids were not filled)");
+    if (ok && filled)
+        std::printf("all within %.0f ms\n", kTargetMs);
+    else
+        std::printf("OVER THE TARGET (or the grids were not filled)\n");
     return ok && filled ? 0 : 1;
 }

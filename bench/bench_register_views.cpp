@@ -101,6 +101,9 @@ int main(int argc, char **argv)
                  [&] { return std::make_unique<frmAddresConf>(&owner, data, kDevices, data.mlCompCode, true); });
     ok &= timeIt("frmWriteTrigger (31: 312 rows)",
                  [&] { return std::make_unique<frmWriteTrigger>(&owner, data, kDevices, data.mlWriteTrigAdr); });
-    std::printf("%s\n", ok ? "all within 50 ms" : "OVER THE TARGET");
+    if (ok)
+        std::printf("all within %.0f ms\n", kTargetMs);
+    else
+        std::printf("OVER THE TARGET\n");
     return ok ? 0 : 1;
 }

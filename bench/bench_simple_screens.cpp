@@ -79,6 +79,9 @@ int main(int argc, char **argv)
                               kTargetMs, kRuns);
     ok &= benchtiming::timeIt("uscStep4S: the write-list tab (200 rows)", [&] { confirm->TabStrip1_Click(2); },
                               kTargetMs, kRuns);
-    std::printf("%s\n", ok && filled ? "all within 100 ms" : "OVER THE TARGET (or the list was not filled)");
+    if (ok && filled)
+        std::printf("all within %.0f ms\n", kTargetMs);
+    else
+        std::printf("OVER THE TARGET (or the list was not filled)\n");
     return ok && filled ? 0 : 1;
 }

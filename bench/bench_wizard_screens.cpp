@@ -63,6 +63,9 @@ int main(int argc, char **argv)
         common->refreshDisplay();
     });
     const bool filled = common->DecriptionData.value(14)->text() == data->WriteTable2();
-    std::printf("%s\n", ok && filled ? "all within 30 ms" : "OVER THE TARGET (or the map was not filled)");
+    if (ok && filled)
+        std::printf("all within %.0f ms\n", kTargetMs);
+    else
+        std::printf("OVER THE TARGET (or the map was not filled)\n");
     return ok && filled ? 0 : 1;
 }
