@@ -3,7 +3,6 @@
 #include "platform/TrimText.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -38,22 +37,13 @@ QByteArray clsComm::ToLogStr(const QByteArray &sLog) const
         default: return nullptr;
         }
     };
-    qsizetype size = 0;
+    QByteArray s;
+    s.reserve(sLog.size() + 24);
     for (const char c : sLog) {
-        const char *t = tag(c);
-        size += t ? qsizetype(std::strlen(t)) : 1;
-    }
-    if (size == sLog.size())
-        return sLog;
-    QByteArray s(size, Qt::Uninitialized);
-    char *out = s.data();
-    for (const char c : sLog) {
-        if (const char *t = tag(c)) {
-            for (; *t; ++t)
-                *out++ = *t;
-        } else {
-            *out++ = c;
-        }
+        if (const char *t = tag(c))
+            s.append(t);
+        else
+            s.append(c);
     }
     return s;
 }

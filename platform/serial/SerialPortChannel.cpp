@@ -128,8 +128,8 @@ qint64 SerialPortChannel::write(const QByteArray &bytes)
     // port's own path queues them, watches for the line to take them and
     // stops watching again, two extra event-loop passes for every frame.
     qint64 done = 0;
-    bool full = false;
-    if (m_port->bytesToWrite() == 0) {
+    bool waitForLine = m_port->bytesToWrite() > 0;
+    if (!waitForLine) {
         const int fd = int(m_port->handle());
         while (fd >= 0 && done < bytes.size()) {
             const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
@@ -138,20 +138,18 @@ qint64 SerialPortChannel::write(const QByteArray &bytes)
             } else if (n < 0 && errno == EINTR) {
                 continue;
             } else {
-                full = n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+                waitForLine = n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
                 break;
             }
         }
         if (done == bytes.size())
             return done;
-    } else {
-        full = true;
     }
     // The rest waits behind what is queued and goes out as the line takes
     // it. Pushing it now would meet a full line, which the port reports as
     // a device gone; any other failure is left to the port to report.
     const qint64 n = m_port->write(bytes.constData() + done, bytes.size() - done);
-    if (!full)
+    if (!waitForLine)
         m_port->flush();
     return n < 0 ? (done > 0 ? done : -1) : done + n;
 #else
